@@ -1,0 +1,35 @@
+# The two commands of the README: 'make demo' and 'make test'.
+ARCHS ?= x64 x86
+JOBS  ?= $(shell nproc)
+TOOLCHAIN_x64 = cmake/mingw-x86_64.cmake
+TOOLCHAIN_x86 = cmake/mingw-i686.cmake
+
+.PHONY: all deps build test demo clean
+
+all: build
+
+deps:
+	@tools/deps.sh
+
+define arch_rules
+.PHONY: build-$(1)
+build/$(1)/CMakeCache.txt: | deps
+	@cmake -S . -B build/$(1) -DCMAKE_TOOLCHAIN_FILE=$(TOOLCHAIN_$(1)) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DKOVA_WINE_ROOT=$(CURDIR)/build/wine > build-$(1).log 2>&1 || (cat build-$(1).log; rm -rf build/$(1); exit 1)
+	@rm -f build-$(1).log
+
+build-$(1): deps build/$(1)/CMakeCache.txt
+	@cmake --build build/$(1) -j $(JOBS) -- --no-print-directory
+endef
+$(foreach a,x64 x86,$(eval $(call arch_rules,$(a))))
+
+build: $(ARCHS:%=build-%)
+
+test: build
+	@JOBS=$(JOBS) tools/test.sh $(ARCHS)
+
+demo: build-x64
+	@tools/demo.sh build/x64
+
+clean:
+	@bash -c '. tools/wine-env.sh; kova_stop' ; rm -rf build

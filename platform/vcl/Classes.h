@@ -1,0 +1,84 @@
+// Persistent objects and components: ownership, names, free notifications, loading states.
+#pragma once
+
+#include <vector>
+
+#include "vcl/System.h"
+
+namespace vcl {
+
+class TPersistent : public TObject {
+ public:
+  VCL_CLASS(TPersistent)
+  // Copies Source into this object. The base asks Source to assign itself (AssignTo), which
+  // fails with EConvertError for a foreign or nil source.
+  virtual void Assign(const TPersistent* Source);
+
+ protected:
+  virtual void AssignTo(TPersistent* Dest) const;
+  [[noreturn]] void AssignError(const TPersistent* Source) const;
+  virtual TPersistent* GetOwner() const { return nullptr; }
+};
+
+enum TOperation { opInsert, opRemove };
+
+using TComponentState = unsigned;
+constexpr TComponentState csLoading = 1, csReading = 2, csDestroying = 4, csDesigning = 8,
+                          csUpdating = 16;
+
+// A component is owned by its owner and freed with it: owned components are freed last-created
+// first, after the free notifications have gone out. References between components are plain
+// pointers kept valid through FreeNotification and Notification(opRemove).
+class TComponent : public TPersistent {
+ public:
+  VCL_CLASS(TComponent)
+  explicit TComponent(TComponent* AOwner);
+  ~TComponent() override;
+
+  TComponent* Owner() const { return FOwner; }
+  int ComponentCount() const { return int(FComponents.size()); }
+  TComponent* Components(int Index) const;
+  int ComponentIndex() const;
+
+  const String& Name() const { return FName; }
+  void SetName(const String& Value);
+  intptr_t Tag() const { return FTag; }
+  void SetTag(intptr_t Value) { FTag = Value; }
+
+  TComponentState ComponentState() const { return FComponentState; }
+  bool HasState(TComponentState s) const { return (FComponentState & s) != 0; }
+  // Loading without form files: the loader marks each component, sets its properties, then
+  // calls Loaded in creation order, which clears the marks.
+  void BeginLoading() { FComponentState |= csLoading | csReading; }
+  virtual void Loaded();
+
+  TComponent* FindComponent(const String& AName) const;
+  void InsertComponent(TComponent* AComponent);
+  void RemoveComponent(TComponent* AComponent);
+
+  // Asks AComponent to tell this one when it is freed (Notification with opRemove).
+  void FreeNotification(TComponent* AComponent);
+  void RemoveFreeNotification(TComponent* AComponent);
+
+ protected:
+  virtual void Notification(TComponent* AComponent, TOperation Operation);
+  virtual void ValidateInsert(TComponent*) {}
+  // Marks the component as being destroyed and sends the free notifications; derived
+  // destructors call it first so that receivers see a whole object's address going away.
+  void Destroying();
+  // Frees the owned components, last-created first.
+  void DestroyComponents();
+
+ private:
+  void Insert(TComponent* AComponent);
+  void Remove(TComponent* AComponent);
+
+  TComponent* FOwner = nullptr;
+  std::vector<TComponent*> FComponents;
+  std::vector<TComponent*> FFreeNotifies;
+  String FName;
+  intptr_t FTag = 0;
+  TComponentState FComponentState = 0;
+};
+
+}  // namespace vcl

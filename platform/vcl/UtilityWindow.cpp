@@ -1,0 +1,86 @@
+#include "vcl/UtilityWindow.h"
+
+#include <memory>
+
+namespace vcl {
+
+namespace {
+
+TExceptionHandler& ExceptionHandler() {
+  static TExceptionHandler handler;
+  return handler;
+}
+
+const wchar_t kUtilityClass[] = L"TKovaUtilityWindow";
+
+LRESULT CALLBACK UtilityProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
+  if (msg == WM_NCCREATE) {
+    auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
+    SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
+  }
+  auto* method = reinterpret_cast<TWndMethod*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+  if (!method) return DefWindowProcW(wnd, msg, wp, lp);
+  TMessage m{msg, wp, lp, 0};
+  bool handled = false;
+  try {
+    handled = (*method)(m);
+  } catch (...) {
+    HandleCallbackException();
+  }
+  if (!handled) m.Result = DefWindowProcW(wnd, msg, wp, lp);
+  if (msg == WM_NCDESTROY) {
+    SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
+    delete method;
+  }
+  return m.Result;
+}
+
+void RegisterUtilityClass() {
+  static bool registered = [] {
+    WNDCLASSW wc{};
+    wc.lpfnWndProc = UtilityProc;
+    wc.hInstance = GetModuleHandleW(nullptr);
+    wc.lpszClassName = kUtilityClass;
+    return RegisterClassW(&wc) != 0;
+  }();
+  Win32Check(registered, L"RegisterClass(TKovaUtilityWindow)");
+}
+
+}  // namespace
+
+HWND AllocateHWnd(TWndMethod Method) {
+  RegisterUtilityClass();
+  auto owned = std::make_unique<TWndMethod>(std::move(Method));
+  HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, kUtilityClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                             nullptr, GetModuleHandleW(nullptr), owned.get());
+  Win32Check(wnd != nullptr, L"CreateWindowEx(utility window)");
+  owned.release();  // freed at WM_NCDESTROY
+  return wnd;
+}
+
+void DeallocateHWnd(HWND Wnd) {
+  if (Wnd) DestroyWindow(Wnd);
+}
+
+void SetCallbackExceptionHandler(TExceptionHandler Handler) {
+  ExceptionHandler() = std::move(Handler);
+}
+
+void HandleCallbackException() noexcept {
+  try {
+    throw;
+  } catch (const std::exception& e) {
+    try {
+      if (ExceptionHandler()) {
+        ExceptionHandler()(e);
+        return;
+      }
+    } catch (...) {
+    }
+    OutputDebugStringA(e.what());
+  } catch (...) {
+    OutputDebugStringA("unknown exception in a window procedure");
+  }
+}
+
+}  // namespace vcl

@@ -1,0 +1,25 @@
+// Hidden top-level windows that only receive messages: the theme manager's system watcher,
+// timers. Not message-only windows, which miss the broadcasts of system changes.
+#pragma once
+
+#include <functional>
+
+#include "vcl/System.h"
+
+namespace vcl {
+
+// Returns true when it answered the message (in Result); the rest goes to DefWindowProc.
+using TWndMethod = std::function<bool(TMessage&)>;
+
+// Creates the window; Method receives every message. Exceptions thrown by Method are handed to
+// the application's exception handling, never through Win32.
+HWND AllocateHWnd(TWndMethod Method);
+void DeallocateHWnd(HWND Wnd);
+
+// The hook every window procedure and callback of the library ends in when code throws.
+// The application installs its handler; without one the exception's text goes to the debugger.
+using TExceptionHandler = std::function<void(const std::exception&)>;
+void SetCallbackExceptionHandler(TExceptionHandler Handler);
+void HandleCallbackException() noexcept;  // call only inside a catch block
+
+}  // namespace vcl

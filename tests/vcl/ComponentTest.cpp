@@ -1,0 +1,81 @@
+// Ownership, free notifications and destruction order of components.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "vcl/Classes.h"
+
+using namespace vcl;
+
+namespace {
+
+std::vector<String> gLog;
+
+class TLogged : public TComponent {
+ public:
+  VCL_CLASS(TLogged)
+  TLogged(TComponent* AOwner, const String& AName) : TComponent(AOwner) { SetName(AName); }
+  ~TLogged() override {
+    Destroying();
+    if (Owner()) gLog.push_back(L"free " + Name());
+  }
+  TComponent* FRef = nullptr;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove && AComponent == FRef) {
+      gLog.push_back(Name() + L" forgets " + FRef->Name());
+      FRef = nullptr;
+    }
+  }
+};
+
+TEST(Component, OwnedComponentsAreFreedLastCreatedFirstAfterFreeNotifications) {
+  gLog.clear();
+  auto* owner = new TLogged(nullptr, L"Owner");
+  new TLogged(owner, L"A");
+  new TLogged(owner, L"B");
+  auto* watcher = new TLogged(nullptr, L"Watcher");
+  watcher->FRef = owner;
+  watcher->FreeNotification(owner);
+  delete owner;
+  EXPECT_EQ(gLog, (std::vector<String>{L"Watcher forgets Owner", L"free B", L"free A"}));
+  EXPECT_EQ(watcher->FRef, nullptr);
+  delete watcher;
+}
+
+TEST(Component, SiblingReferencesAreClearedThroughTheOwner) {
+  gLog.clear();
+  TLogged owner(nullptr, L"Owner");
+  auto* a = new TLogged(&owner, L"A");
+  auto* b = new TLogged(&owner, L"B");
+  b->FRef = a;
+  delete a;
+  EXPECT_EQ(b->FRef, nullptr);
+  EXPECT_EQ(owner.ComponentCount(), 1);
+}
+
+TEST(Component, AssignFromNilOrForeignClassFailsWithBothClassNames) {
+  TLogged a(nullptr, L"A");
+  try {
+    a.Assign(nullptr);
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), L"Cannot assign a nil to a TLogged");
+  }
+  TComponent other(nullptr);
+  try {
+    a.Assign(&other);
+    FAIL();
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.Message(), L"Cannot assign a TComponent to a TLogged");
+  }
+}
+
+TEST(Component, ComponentsIndexOutOfRangeRaisesListError) {
+  TComponent owner(nullptr);
+  EXPECT_THROW(owner.Components(0), EListError);
+}
+
+}  // namespace
