@@ -28,7 +28,8 @@ build: $(ARCHS:%=build-%)
 test: build
 	@JOBS=$(JOBS) tools/test.sh $(ARCHS)
 
-demo: build-x64
+demo: deps build/x64/CMakeCache.txt
+	@cmake --build build/x64 -j $(JOBS) --target KovaDemo -- --no-print-directory
 	@tools/demo.sh build/x64
 
 clean:

@@ -2,7 +2,7 @@
 # Installs what the build and the tests need, from Debian's packages only, when it is missing.
 set -u
 packages="cmake make wine64 wine32:i386 g++-mingw-w64-x86-64-posix g++-mingw-w64-i686-posix
-xvfb xauth xcompmgr imagemagick xdotool fonts-wine fonts-liberation googletest ccache"
+xvfb xauth x11-utils xcompmgr imagemagick xdotool fonts-wine fonts-liberation googletest ccache tango-icon-theme"
 
 missing=""
 for p in $packages; do

@@ -58,9 +58,6 @@ inline TColor ColorToRGB(TColor Color) {
   return Color;
 }
 
-inline BYTE GetRValue(TColor c) { return BYTE(c); }
-inline BYTE GetGValue(TColor c) { return BYTE(c >> 8); }
-inline BYTE GetBValue(TColor c) { return BYTE(c >> 16); }
 inline TColor RGBColor(int r, int g, int b) { return TColor(r | (g << 8) | (b << 16)); }
 
 }  // namespace vcl

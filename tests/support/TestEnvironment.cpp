@@ -2,7 +2,9 @@
 
 #include <windows.h>
 
-#include <cstdlib>
+#include <memory>
+
+#include "vcl/Forms.h"
 
 namespace kova_test {
 
@@ -10,17 +12,22 @@ namespace {
 class UnitsEnvironment : public testing::Environment {
  public:
   void SetUp() override {
-    FUnits = Units();
-    for (auto& u : FUnits)
-      if (u.Initialize) u.Initialize();
+    vcl::InitApplication();
+    // A test must never wait for a message box.
+    vcl::Application->OnException = [](vcl::TObject*, const std::exception& e) {
+      ADD_FAILURE() << "exception in a window procedure: " << e.what();
+    };
+    FTable = std::make_unique<vcl::TUnitTable>(Units());
+    FTable->Start();
   }
   void TearDown() override {
-    for (auto it = FUnits.rbegin(); it != FUnits.rend(); ++it)
-      if (it->Finalize) it->Finalize();
+    vcl::Application->DestroyForms();
+    FTable.reset();
+    vcl::DoneApplication();
   }
 
  private:
-  std::vector<TestUnit> FUnits;
+  std::unique_ptr<vcl::TUnitTable> FTable;
 };
 }  // namespace
 

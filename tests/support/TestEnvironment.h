@@ -1,26 +1,22 @@
-// The start-up and shut-down of the units a test program links, around all of its tests.
+// The start-up and shut-down around all tests of a program: the application and screen objects,
+// then the units the program links, in start-up order.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <span>
 #include <string>
-#include <vector>
+
+#include "vcl/Units.h"
 
 namespace kova_test {
 
-struct TestUnit {
-  const char* Name;
-  std::function<void()> Initialize;
-  std::function<void()> Finalize;
-};
-
 // Defined by each test program (tests/<layer>/Units.cpp): the units it starts, in order.
-std::vector<TestUnit> Units();
+std::span<const vcl::TUnitEntry> Units();
 
 testing::Environment* MakeEnvironment();
 
-// Folder for pictures written by failing pixel tests.
+// Where failing pixel tests write their pictures.
 std::wstring OutputPath(const std::wstring& FileName);
 
 }  // namespace kova_test

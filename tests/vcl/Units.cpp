@@ -1,5 +1,5 @@
 #include "support/TestEnvironment.h"
 
 namespace kova_test {
-std::vector<TestUnit> Units() { return {}; }
+std::span<const vcl::TUnitEntry> Units() { return {}; }
 }  // namespace kova_test

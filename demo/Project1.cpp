@@ -1,0 +1,27 @@
+// Entry of "Kova Demo": the units start, the application creates the main form and the first
+// MDI child, runs until the main form closes, frees the forms, and the units stop in reverse.
+#include "demo/DemoUnits.h"
+#include "demo/Unit1.h"
+#include "demo/Unit2.h"
+
+using namespace vcl;
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  InitApplication();
+  int exitCode = 0;
+  try {
+    TUnitTable units(demo::DemoUnits());
+    units.Start();
+    Application->Initialize();
+    Application->SetTitle(L"Kova Demo");
+    Application->CreateForm<demo::TForm1>();
+    Application->CreateForm<demo::TForm2>();
+    Application->Run();
+    Application->DestroyForms();
+  } catch (const std::exception& e) {
+    Application->HandleException(e);
+    exitCode = 1;
+  }
+  DoneApplication();
+  return exitCode;
+}

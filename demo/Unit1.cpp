@@ -1,0 +1,43 @@
+#include "demo/Unit1.h"
+
+#include "demo/Unit2.h"
+#include "vcl/SysUtils.h"
+
+using namespace vcl;
+
+namespace demo {
+
+TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
+  BeginLoad();
+  SetName(L"Form1");
+  SetCaption(L"Kova Demo");
+  SetFormStyle(fsMDIForm);
+  SetPosition(poScreenCenter);
+  SetColor(clAppWorkSpace);
+  Font()->SetName(L"Tahoma");
+  Font()->SetHeight(-11);
+  SetClientSize(587, 482);
+  SetVisible(true);
+
+  ListBox1 = new TListBox(this);
+  ListBox1->SetName(L"ListBox1");
+  ListBox1->SetBounds(0, 0, 120, 60);
+  ListBox1->SetAlign(alLeft);
+  ListBox1->Constraints().MinHeight = 60;
+  ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
+  ListBox1->SetParent(this);
+
+  OnCreate = [this](TObject* s) { FormCreate(s); };
+  EndLoad();
+}
+
+void TForm1::FormCreate(TObject*) {
+  // The system's hand cursor, where it has one, in place of the built-in hand.
+  if (HCURSOR hand = LoadCursorW(nullptr, IDC_HAND)) Screen->SetCursors(crHandPoint, hand);
+}
+
+void TForm1::ListBox1Click(TObject*) {}
+
+void TForm1::MakeNewWindow(TObject*) { new TForm2(this); }
+
+}  // namespace demo

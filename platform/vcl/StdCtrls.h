@@ -1,0 +1,108 @@
+// The system's edit, list box and memo controls, subclassed so that they take part in the
+// library's message chain (notifications reflected back as CN_COMMAND).
+#pragma once
+
+#include <memory>
+
+#include "vcl/Controls.h"
+#include "vcl/StringList.h"
+
+namespace vcl {
+
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+
+class TCustomEdit : public TWinControl {
+ public:
+  VCL_CLASS(TCustomEdit)
+  explicit TCustomEdit(TComponent* AOwner);
+
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  int MaxLength() const { return FMaxLength; }
+  void SetMaxLength(int Value);
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  wchar_t PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(wchar_t Value);
+  TAlignment Alignment() const { return FAlignment; }
+  void SetAlignment(TAlignment Value);
+  bool BorderStyleSingle() const { return FBorder; }
+  void SetBorderStyleSingle(bool Value);
+
+  int SelStart();
+  void SetSelStart(int Value);
+  int SelLength();
+  void SetSelLength(int Value);
+  void SelectAll();
+
+  TNotifyEvent OnChange;
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Dispatch(TMessage& Message) override;
+  virtual void Change();
+  virtual DWORD EditStyle() const { return ES_AUTOHSCROLL; }
+
+ private:
+  bool FReadOnly = false;
+  int FMaxLength = 0;
+  TEditCharCase FCharCase = ecNormal;
+  wchar_t FPasswordChar = 0;
+  TAlignment FAlignment = taLeftJustify;
+  bool FBorder = true;
+};
+
+// A one-line edit. Setting Text fires OnChange before it returns.
+class TEdit : public TCustomEdit {
+ public:
+  VCL_CLASS(TEdit)
+  explicit TEdit(TComponent* AOwner);
+};
+
+// A multi-line edit whose Lines are its text, line by line.
+class TMemo : public TCustomEdit {
+ public:
+  VCL_CLASS(TMemo)
+  explicit TMemo(TComponent* AOwner);
+  ~TMemo() override;
+  TStrings* Lines() const { return FLines.get(); }
+
+ protected:
+  DWORD EditStyle() const override { return ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL; }
+  void Dispatch(TMessage& Message) override;
+
+ private:
+  std::unique_ptr<TStringList> FLines;
+  bool FSyncing = false;
+};
+
+class TListBox : public TWinControl {
+ public:
+  VCL_CLASS(TListBox)
+  explicit TListBox(TComponent* AOwner);
+  ~TListBox() override;
+
+  TStrings* Items() const { return FItems.get(); }
+  void SetItems(const TStrings* Value) { FItems->Assign(Value); }
+  // -1 when no entry is selected.
+  int ItemIndex() const;
+  void SetItemIndex(int Value);
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+
+ protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DestroyWnd() override;
+  void Dispatch(TMessage& Message) override;
+
+ private:
+  void FillWindow();
+
+  std::unique_ptr<TStringList> FItems;
+  int FItemIndex = -1;
+  bool FSorted = false;
+};
+
+}  // namespace vcl
