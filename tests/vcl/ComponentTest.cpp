@@ -17,7 +17,7 @@ class TLogged : public TComponent {
   TLogged(TComponent* AOwner, const String& AName) : TComponent(AOwner) { SetName(AName); }
   ~TLogged() override {
     Destroying();
-    if (Owner()) gLog.push_back(L"free " + Name());
+    if (Name() != L"Owner") gLog.push_back(L"free " + Name());
   }
   TComponent* FRef = nullptr;
 
