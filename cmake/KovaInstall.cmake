@@ -3,8 +3,12 @@
 include(GNUInstallDirs)
 include(CMakePackageConfigHelpers)
 
-install(TARGETS ${KOVA_LAYER_TARGETS} kova EXPORT KovaTargets
-        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR})
+# kova_resources is an object library: its .res object (the glyphs the themes load and the
+# common-controls manifest) must be linked into the program's own module.
+install(TARGETS ${KOVA_LAYER_TARGETS} kova kova_resources EXPORT KovaTargets
+        ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
+        OBJECTS DESTINATION ${CMAKE_INSTALL_LIBDIR}/kova-objects)
+install(FILES resources/KovaResources.h DESTINATION include/kova/resources)
 foreach(folder platform/vcl platform/tb framework themes core items panels)
   string(REPLACE "platform/" "" dest ${folder})
   install(DIRECTORY ${folder}/ DESTINATION include/kova/${dest} FILES_MATCHING PATTERN "*.h")
