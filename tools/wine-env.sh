@@ -59,6 +59,7 @@ kova_prefix() {
 kova_display() {
   local state="$KOVA_WINE_ROOT/xvfb"
   mkdir -p "$state"
+  # The servers started here must not inherit the lock's descriptor, or they hold it for life.
   (
     flock 9
     if [ -f "$state/display" ] && kill -0 "$(cat "$state/xvfb.pid" 2>/dev/null)" 2>/dev/null; then
@@ -66,10 +67,10 @@ kova_display() {
     fi
     local n=90
     while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 &
+    setsid Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp </dev/null >/dev/null 2>&1 9>&- &
     echo $! > "$state/xvfb.pid"
     for _ in $(seq 100); do [ -e "/tmp/.X11-unix/X$n" ] && break; sleep 0.05; done
-    DISPLAY=":$n" setsid xcompmgr </dev/null >/dev/null 2>&1 &
+    DISPLAY=":$n" setsid xcompmgr </dev/null >/dev/null 2>&1 9>&- &
     echo $! > "$state/xcompmgr.pid"
     echo ":$n" > "$state/display"
   ) 9>"$KOVA_WINE_ROOT/.xvfb.lock"
