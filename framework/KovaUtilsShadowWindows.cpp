@@ -1,0 +1,139 @@
+// Popup shadow strips as top-level windows.
+#include <algorithm>
+
+#include "framework/KovaUtils.h"
+#include "framework/KovaUtilsInternal.h"
+#include "vcl/Forms.h"
+#include "vcl/GdiHandles.h"
+
+namespace kova {
+
+namespace {
+
+BLENDFUNCTION SourceOver(uint8_t ConstantAlpha) {
+  return BLENDFUNCTION{AC_SRC_OVER, 0, ConstantAlpha, AC_SRC_ALPHA};
+}
+
+}  // namespace
+
+TShadow::TShadow(const TRect& Bounds, uint8_t SideMask, TShadowBlendMode Mode, uint8_t Alpha)
+    : TCustomControl(nullptr), FBlendMode(Mode), FPeakAlpha(Alpha), FSideMask(SideMask) {
+  SetVisible(false);
+  if (vcl::Application) SetParentWindow(vcl::Application->Handle());
+  SetBoundsRect(Bounds);
+  SetColor(vcl::clBtnShadow);
+}
+
+bool TShadow::Layered() const {
+  // Without layered windows a strip is a plain window in its colour.
+  return FBlendMode != sbmAlphaBlend && LayeredWindowsAvailable();
+}
+
+void TShadow::CreateParams(vcl::TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style = WS_POPUP;
+  Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE;
+  if (Layered()) Params.ExStyle |= WS_EX_LAYERED;
+  Params.WindowClass.style &= ~UINT(CS_DBLCLKS);
+  if (FSaveUnder) Params.WindowClass.style |= CS_SAVEBITS;
+}
+
+void TShadow::PrepareLayered() {
+  if (!Layered()) return;
+  const int w = Width(), h = Height();
+  if (w <= 0 || h <= 0) return;
+  vcl::TBitmap pixels(w, h, vcl::pf32bit);
+  uint32_t* bits = pixels.ScanLine(0);
+  uint8_t constantAlpha = FPeakAlpha;
+  if (FBlendMode == sbmLayered) {
+    RenderPixels(bits, w, h);
+  } else {
+    const uint32_t color = uint32_t(SwapRedBlue(vcl::ColorToRGB(Color())));
+    std::fill_n(bits, size_t(w) * size_t(h), 0xFF000000u | color);
+    constantAlpha = 255;
+  }
+  POINT position{Left(), Top()};
+  SIZE size{w, h};
+  POINT origin{0, 0};
+  BLENDFUNCTION blend = SourceOver(constantAlpha);
+  vcl::WindowDC screen(nullptr);
+  detail::UpdateLayeredWindowFunction()(Handle(), screen.Get(), &position, &size,
+                                        pixels.Canvas()->Handle(), &origin, 0, &blend,
+                                        ULW_ALPHA);
+}
+
+void TShadow::ShowAfter(HWND Window) {
+  SetWindowPos(Handle(), Window, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER |
+                   SWP_NOSENDCHANGING);
+}
+
+void TShadow::Dispatch(vcl::TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_NCHITTEST:
+      Message.Result = HTTRANSPARENT;
+      return;
+    case WM_ERASEBKGND:
+      if (FBlendMode == sbmAlphaBlend && AlphaBlendAvailable()) {
+        EraseBackground(Message);
+        return;
+      }
+      break;
+  }
+  TCustomControl::Dispatch(Message);
+}
+
+void TShadow::EraseBackground(vcl::TMessage& Message) {
+  // What lies beneath must be painted before it is blended over.
+  MSG pending;
+  while (PeekMessageW(&pending, nullptr, WM_PAINT, WM_PAINT, PM_REMOVE))
+    DispatchMessageW(&pending);
+  const int w = Width(), h = Height();
+  if (w > 0 && h > 0) {
+    vcl::TBitmap pixels(w, h, vcl::pf32bit);
+    RenderPixels(pixels.ScanLine(0), w, h);
+    detail::AlphaBlendFunction()(reinterpret_cast<HDC>(Message.WParam), 0, 0, w, h,
+                                 pixels.Canvas()->Handle(), 0, 0, w, h, SourceOver(FPeakAlpha));
+  }
+  Message.Result = 1;
+}
+
+void THorzShadow::RenderPixels(uint32_t* Pixels, int W, int H) {
+  RenderShadowAlpha(Pixels, W, H, false, SideMask());
+}
+
+void TVertShadow::RenderPixels(uint32_t* Pixels, int W, int H) {
+  RenderShadowAlpha(Pixels, W, H, true, SideMask());
+}
+
+TShadows::TShadows(const TRect& ParentRect, const TRect& PopupRect, int Size, uint8_t Alpha,
+                   bool LowColor) {
+  const TShadowBlendMode mode =
+      ShadowBlendMode(LowColor, LayeredWindowsAvailable(), AlphaBlendAvailable());
+  const TShadowLayout layout =
+      ShadowStripLayout(ParentRect, PopupRect, ShadowStripThickness(Size, mode));
+  for (int slot = 0; slot < ShadowSlotCount; ++slot) {
+    if (!layout[slot]) continue;
+    const TShadowStripSpec& spec = *layout[slot];
+    if (spec.Vertical)
+      FStrips[slot] = std::make_unique<TVertShadow>(spec.Bounds, spec.SideMask, mode, Alpha);
+    else
+      FStrips[slot] = std::make_unique<THorzShadow>(spec.Bounds, spec.SideMask, mode, Alpha);
+    FStrips[slot]->PrepareLayered();
+  }
+  FSaveUnder = true;
+  for (auto& strip : FStrips)
+    if (strip) strip->SetSaveUnder(true);
+}
+
+TShadows::~TShadows() {
+  // Last made first: H3, V3, H2, V2, H1, V1.
+  for (int slot = ShadowSlotCount - 1; slot >= 0; --slot) FStrips[slot].reset();
+}
+
+void TShadows::ShowAll(HWND Window) {
+  for (auto& strip : FStrips)
+    if (strip) strip->ShowAfter(Window);
+}
+
+}  // namespace kova

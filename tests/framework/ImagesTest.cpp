@@ -1,0 +1,160 @@
+// The image routines on a known 16x16 image over a known background, pixel by pixel.
+//
+// The image: rows 0-1 and columns 12-15 are transparent; below that, bands of two rows each in
+// black, white, grey $808080, orange (R $C0 G $60 B $30), the key value $203241 (in pixel
+// order), dark blue (B $80) and near-white $FDFDFD. The canvas is 20x20 in BG (R $40 G $80
+// B $60); the image goes to (2, 2).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <string>
+
+#include "framework/KovaUtils.h"
+#include "vcl/ImgList.h"
+#include "vcl/TestPixels.h"
+
+using namespace kova;
+using kova_test::PixelAt;
+using vcl::TBitmap;
+
+namespace {
+
+constexpr TColor Mask = 0xFF00FF, BG = 0x608040, Ink = 0x20E040;
+constexpr int Bands = 7;
+constexpr std::array<TColor, Bands> BandColors = {0x000000, 0xFFFFFF, 0x808080, 0x3060C0,
+                                                  0x413220, 0x800000, 0xFDFDFD};
+using TBandTable = std::array<TColor, Bands>;
+
+class Images : public testing::Test {
+ protected:
+  void SetUp() override {
+    FList.SetSize(16, 16);
+    TBitmap image(16, 16, vcl::pf32bit);
+    vcl::TCanvas* c = image.Canvas();
+    c->Brush()->SetColor(Mask);
+    c->FillRect({0, 0, 16, 16});
+    for (int band = 0; band < Bands; ++band) {
+      c->Brush()->SetColor(BandColors[size_t(band)]);
+      c->FillRect({0, 2 + 2 * band, 12, 4 + 2 * band});
+    }
+    ASSERT_EQ(FList.AddMasked(&image, Mask), 0);
+    FCanvas.SetSize(20, 20);
+    FCanvas.Canvas()->Brush()->SetColor(BG);
+    FCanvas.Canvas()->FillRect({0, 0, 20, 20});
+  }
+  void TearDown() override {
+    const char* name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    kova_test::SaveIfFailed(FCanvas, L"Images" + std::wstring(name, name + strlen(name)));
+  }
+
+  // Every pixel of the canvas: BG outside Drawn and where the image is transparent, the band's
+  // expected colour elsewhere.
+  void ExpectPixels(const TBandTable& Expected, const TRect& Drawn = {2, 2, 18, 18}) {
+    int failures = 0;
+    for (int y = 0; y < 20; ++y)
+      for (int x = 0; x < 20; ++x) {
+        TColor want = BG;
+        const int ix = x - 2, iy = y - 2;
+        if (Drawn.Contains({x, y}) && ix < 12 && iy >= 2) want = Expected[size_t((iy - 2) / 2)];
+        const TColor got = PixelAt(FCanvas, x, y);
+        if (got != want && failures++ < 10)
+          ADD_FAILURE() << "pixel " << x << "," << y << ": " << std::hex << got << " instead of "
+                        << want;
+      }
+    EXPECT_EQ(failures, 0);
+  }
+
+  vcl::TImageList FList{nullptr};
+  TBitmap FCanvas{0, 0, vcl::pf32bit};
+  vcl::TCanvas* Canvas() { return FCanvas.Canvas(); }
+};
+
+const TRect Full{2, 2, 18, 18};
+
+TEST_F(Images, AdaptedOnALightBackgroundIsThePlainImage) {
+  DrawImageAdapted(Canvas(), Full, &FList, false, 0);
+  ExpectPixels(BandColors);
+}
+
+TEST_F(Images, AdaptedOnADarkBackgroundSwapsNearWhiteAndNearBlackAndBrightens) {
+  DrawImageAdapted(Canvas(), Full, &FList, true, 0);
+  // grey = 76 R + 150 G + 29 B: white 65025 > $FD00 -> black; black and the blue (3712) below
+  // $6400 -> white; the rest keeps its colour; then + 32 on every channel. The key pixels are
+  // transparent.
+  ExpectPixels({0xFFFFFF, 0x202020, 0xA0A0A0, 0x5080E0, BG, 0xFFFFFF, 0xFFFFFF});
+}
+
+TEST_F(Images, TranslucentMixesChangedPixelsByAlpha) {
+  DrawImageTranslucent(Canvas(), Full, &FList, 100, 0);
+  // (background * 155 + image * 100) shr 8 per channel; black: R 64*155 shr 8 = 38,
+  // G 128*155 shr 8 = 77, B 96*155 shr 8 = 58. The key value is image here: it differs from
+  // the background.
+  ExpectPixels({0x3A4D26, 0x9DB18A, 0x6C7F58, 0x4C7371, 0x536133, 0x6C4D26, 0x9CB089});
+}
+
+TEST_F(Images, FadedMixesTheImageTowardsTheColourAndKeepsTransparentParts) {
+  DrawImageFaded(Canvas(), Full, &FList, 178, 0xA04020, 0);
+  // (image * 178 + colour * 77) shr 8 per channel; black: R 32*77 shr 8 = 9, G 64*77 shr 8 = 19,
+  // B 160*77 shr 8 = 48. The key value counts as transparent.
+  ExpectPixels({0x301309, 0xE1C4BA, 0x896C62, 0x51568F, BG, 0x891309, 0xE0C3B9});
+}
+
+TEST_F(Images, FadedResolvesASystemColour) {
+  TBitmap expected(20, 20, vcl::pf32bit);
+  expected.Canvas()->Brush()->SetColor(BG);
+  expected.Canvas()->FillRect({0, 0, 20, 20});
+  DrawImageFaded(expected.Canvas(), Full, &FList, 178, TColor(GetSysColor(COLOR_WINDOW)), 0);
+  DrawImageFaded(Canvas(), Full, &FList, 178, vcl::clWindow, 0);
+  for (int y = 0; y < 20; ++y)
+    for (int x = 0; x < 20; ++x) ASSERT_EQ(PixelAt(FCanvas, x, y), PixelAt(expected, x, y));
+}
+
+TEST_F(Images, ShadedDarkensTheBackgroundByTheImagesGrey) {
+  // F = (grey shr 8) div 3 + 170, each background channel * F shr 8; black: F 170, R 42,
+  // G 85, B 63; white: F 254.
+  DrawImageShaded(Canvas(), Full, &FList, 0, 0);
+  ExpectPixels({0x3F552A, 0x5F7F3F, 0x4F6A35, 0x4E6834, 0x455C2E, 0x41572B, 0x5F7F3F});
+}
+
+TEST_F(Images, ShadedLevel2DarkensByAtMost13In256) {
+  // F = grey div 20 + 243: black 243, white 255.
+  DrawImageShaded(Canvas(), Full, &FList, 2, 0);
+  ExpectPixels({0x5B793C, 0x5F7F3F, 0x5D7C3E, 0x5D7C3E, 0x5B7A3D, 0x5B793C, 0x5F7F3F});
+}
+
+TEST_F(Images, ShadedLevelOutsideZeroToTwoFailsTheAssertion) {
+  for (int level : {-1, 3}) {
+    SCOPED_TRACE(level);
+    try {
+      DrawImageShaded(Canvas(), Full, &FList, level, 0);
+      ADD_FAILURE() << "no assertion";
+    } catch (const vcl::EAssertionFailed& e) {
+      EXPECT_NE(e.Message().find(L"KovaUtils"), vcl::String::npos);
+    }
+  }
+  ExpectPixels({BG, BG, BG, BG, BG, BG, BG});
+}
+
+TEST_F(Images, SilhouettePaintsTheDarkPartsInTheColour) {
+  // Dark: pure black, or 76 R + 150 G + 29 B below 46081 (white and $FDFDFD are not).
+  DrawImageSilhouette(Canvas(), Full, &FList, Ink, 0);
+  ExpectPixels({Ink, BG, Ink, Ink, Ink, Ink, BG});
+}
+
+TEST_F(Images, ShadowPaintsEveryCoveredPixelInTheColour) {
+  // The key value counts as uncovered.
+  DrawImageShadow(Canvas(), Full, &FList, Ink, 0);
+  ExpectPixels({Ink, Ink, Ink, Ink, BG, Ink, Ink});
+}
+
+TEST_F(Images, AnImageLargerThanRIsClippedToRsSize) {
+  const TRect small{2, 2, 10, 9};  // 8 x 7: the transparent rows, black, white and one grey row
+  DrawImageShadow(Canvas(), small, &FList, Ink, 0);
+  ExpectPixels({Ink, Ink, Ink, Ink, BG, Ink, Ink}, small);
+  DrawImageTranslucent(Canvas(), {12, 12, 12, 20}, &FList, 100, 0);  // empty: nothing drawn
+  DrawImageFaded(Canvas(), {12, 12, 8, 20}, &FList, 100, Ink, 0);
+  ExpectPixels({Ink, Ink, Ink, Ink, BG, Ink, Ink}, small);
+}
+
+}  // namespace

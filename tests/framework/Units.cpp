@@ -1,0 +1,19 @@
+#include "framework/KovaThemes.h"
+#include "framework/KovaUtils.h"
+#include "framework/KovaUxThemes.h"
+#include "support/TestEnvironment.h"
+
+namespace kova_test {
+
+namespace {
+// The framework's units in start-up order.
+const vcl::TUnitEntry kUnits[] = {
+    {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
+    {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
+    {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
+};
+}  // namespace
+
+std::span<const vcl::TUnitEntry> Units() { return kUnits; }
+
+}  // namespace kova_test
