@@ -29,7 +29,7 @@ test: build
 	@JOBS=$(JOBS) tools/test.sh $(ARCHS)
 
 demo: deps build/x64/CMakeCache.txt
-	@cmake --build build/x64 -j $(JOBS) --target KovaDemo -- --no-print-directory
+	@cmake --build build/x64 -j $(JOBS) --target KovaDemo --target kova-themesheet -- --no-print-directory
 	@tools/demo.sh build/x64
 
 clean:

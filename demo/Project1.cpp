@@ -9,18 +9,21 @@ using namespace vcl;
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   InitApplication();
   int exitCode = 0;
-  try {
+  {
     TUnitTable units(demo::DemoUnits());
-    units.Start();
-    Application->Initialize();
-    Application->SetTitle(L"Kova Demo");
-    Application->CreateForm<demo::TForm1>();
-    Application->CreateForm<demo::TForm2>();
-    Application->Run();
+    try {
+      units.Start();
+      Application->Initialize();
+      Application->SetTitle(L"Kova Demo");
+      Application->CreateForm<demo::TForm1>();
+      Application->CreateForm<demo::TForm2>();
+      Application->Run();
+    } catch (const std::exception& e) {
+      Application->HandleException(e);
+      exitCode = 1;
+    }
+    // Also after an error: the forms go while the units they use are still there.
     Application->DestroyForms();
-  } catch (const std::exception& e) {
-    Application->HandleException(e);
-    exitCode = 1;
   }
   DoneApplication();
   return exitCode;

@@ -1,5 +1,6 @@
 #include "demo/Unit1.h"
 
+#include "core/Kova.h"
 #include "demo/Unit2.h"
 #include "vcl/SysUtils.h"
 
@@ -19,6 +20,8 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   SetClientSize(587, 482);
   SetVisible(true);
 
+  CreateBars();
+
   ListBox1 = new TListBox(this);
   ListBox1->SetName(L"ListBox1");
   ListBox1->SetBounds(0, 0, 120, 60);
@@ -32,11 +35,17 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm1::FormCreate(TObject*) {
+  kova::ListThemes(ListBox1->Items());
   // The system's hand cursor, where it has one, in place of the built-in hand.
   if (HCURSOR hand = LoadCursorW(nullptr, IDC_HAND)) Screen->SetCursors(crHandPoint, hand);
+  FillLongMenu();
 }
 
-void TForm1::ListBox1Click(TObject*) {}
+// The list keeps the user's last click, even when the theme is changed elsewhere.
+void TForm1::ListBox1Click(TObject*) {
+  int index = ListBox1->ItemIndex();
+  if (index >= 0) kova::SelectTheme(ListBox1->Items()->Strings(index));
+}
 
 void TForm1::MakeNewWindow(TObject*) { new TForm2(this); }
 

@@ -2,7 +2,9 @@
 // from the pack.
 #pragma once
 
+#include "core/Kova.h"
 #include "vcl/Forms.h"
+#include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
 
 namespace demo {
@@ -12,11 +14,40 @@ class TForm1 : public vcl::TForm {
   VCL_CLASS(TForm1)
   explicit TForm1(vcl::TComponent* AOwner);
 
+  vcl::TImageList* ImageList1 = nullptr;
+  vcl::TImageList* ImageList2 = nullptr;
+  kova::TKovaDock *TBDock1 = nullptr, *TBDock2 = nullptr, *TBDock3 = nullptr, *TBDock4 = nullptr;
+  kova::TKovaToolbar* TBToolbar1 = nullptr;  // the menu bar
+  kova::TKovaToolbar* KovaToolbar2 = nullptr;
+  kova::TKovaToolbar* KovaToolbar3 = nullptr;
+  kova::TKovaToolbar* TBToolbar3 = nullptr;  // navigation
+  kova::TKovaSubmenuItem* mnEdit = nullptr;
+  kova::TKovaSubmenuItem* mnLong = nullptr;
+  kova::TKovaSubmenuItem* mnUndoItems = nullptr;
+  kova::TKovaSubmenuItem* bColorButton = nullptr;
+  kova::TKovaPopupMenu* KovaPopupMenu1 = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
 
   void FormCreate(vcl::TObject* Sender);
   void ListBox1Click(vcl::TObject* Sender);
   void MakeNewWindow(vcl::TObject* Sender);
+  void KovaItem23Click(vcl::TObject* Sender);
+  void KovaItem26Click(vcl::TObject* Sender);
+  void KovaItem27Click(vcl::TObject* Sender);
+  void KovaItem31Click(vcl::TObject* Sender);
+
+ private:
+  void CreateBars();
+  void CreateImageLists();
+  void CreateMenuBar();
+  void CreateStandardToolbar();
+  void CreateFormattingToolbar();
+  void CreateNavigationToolbar();
+  void CreateContextMenu();
+  void FillLongMenu();
+  kova::TKovaDock* AddDock(const vcl::String& AName, tb::TTBDockPosition Position, bool FixAlign);
+  kova::TKovaToolbar* AddToolbar(const vcl::String& AName, const vcl::String& Caption,
+                                 kova::TKovaDock* Dock, vcl::TCustomImageList* Images);
 };
 
 }  // namespace demo

@@ -61,6 +61,9 @@ constexpr int VIEW_FLOATING = 0x0800;
 constexpr int VIEW_RESIZABLE = 0x0400;
 constexpr int VIEW_OPAQUEITEMS = 0x0200;
 
+// A kind with a sub-kind is one kind bit plus sub-kind bits: all of them must be present.
+constexpr bool HasViewKind(int ViewType, int Kind) { return (ViewType & Kind) == Kind; }
+
 // TItemDrawInfo::ItemOptions
 constexpr uint32_t ITEM_TOOLBARSTYLE = 0x01;
 constexpr uint32_t ITEM_SUBMENU = 0x04;

@@ -22,6 +22,22 @@ for _ in $(seq 100); do
   sleep 0.2
 done
 sleep 2
+wid=$(xdotool search --name "^Kova Demo$" | head -n 1)
+xdotool mousemove 0 0
+sleep 0.5
 import -window root "$out/demo.png"
+shots="$out/demo.png"
+# A short session as a user would have it: pick OfficeXP in the theme list, open the Edit menu.
+if [ -n "$wid" ]; then
+  xdotool mousemove --window "$wid" 30 138 click 1
+  sleep 1
+  xdotool mousemove --window "$wid" 50 25 click 1
+  sleep 1
+  import -window root "$out/demo-officexp-menu.png"
+  shots="$shots $out/demo-officexp-menu.png"
+fi
 "$WINESERVER" -k 2>/dev/null
-echo "kova: no display here; the demo ran on a private X server. Screenshot: $out/demo.png"
+echo "kova: no display here; the demo ran on a private X server. Screenshots: $shots"
+
+# Theme sheets: every drawing operation of every registered theme, visual styles on and off.
+"$top/tools/themesheet.sh" "$build" "$out"

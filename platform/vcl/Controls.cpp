@@ -3,12 +3,29 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/Forms.h"
 #include "vcl/Menus.h"
 #include "vcl/UtilityWindow.h"
 
 namespace vcl {
+
+namespace {
+// Sets a variable for a scope and puts the old value back when it ends, also on an exception.
+template <class T>
+class [[nodiscard]] ScopedValue {
+ public:
+  ScopedValue(T& Variable, T Value) : FVariable(Variable), FOld(std::exchange(Variable, Value)) {}
+  ~ScopedValue() { FVariable = FOld; }
+  ScopedValue(const ScopedValue&) = delete;
+  ScopedValue& operator=(const ScopedValue&) = delete;
+
+ private:
+  T& FVariable;
+  T FOld;
+};
+}  // namespace
 
 TShiftState KeysToShiftState(WPARAM Keys) {
   TShiftState s = 0;
@@ -59,10 +76,20 @@ void TControl::SetParent(TWinControl* AParent) {
 }
 
 void TControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  ConstrainSize(AWidth, AHeight);
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
   RequestAlign();
   Resize();
+}
+
+void TControl::ConstrainSize(int& AWidth, int& AHeight) const {
+  auto limit = [](int& v, int lo, int hi) {
+    if (hi > 0 && v > hi) v = hi;
+    if (v < lo) v = lo;
+  };
+  limit(AWidth, std::max(FConstraints.MinWidth, 0), FConstraints.MaxWidth);
+  limit(AHeight, std::max(FConstraints.MinHeight, 0), FConstraints.MaxHeight);
 }
 
 void TControl::UpdateBoundsFromWindow(const TRect& R) {
@@ -93,8 +120,10 @@ void TControl::SetAlign(TAlign Value) {
   RequestAlign();
 }
 
+// Also for controls without Align: parents that lay out their children themselves (docks, bars)
+// do it in AlignControls.
 void TControl::RequestAlign() {
-  if (FParent && (FAlign != alNone || FParent->AlignDisabled())) FParent->Realign();
+  if (FParent) FParent->AlignControl(this);
 }
 
 void TControl::SetAutoSize(bool Value) {
@@ -115,10 +144,16 @@ void TControl::SetVisible(bool Value) {
   VisibleChanging();
   FVisible = Value;
   Perform(CM_VISIBLECHANGED, Value);
-  if (FParent) FParent->Realign();
+  RequestAlign();
 }
 
 bool TControl::Showing() const { return FVisible && (!FParent || FParent->Showing()); }
+
+bool TControl::IsDestroying() const {
+  for (const TControl* c = this; c; c = c->FParent)
+    if (c->HasState(csDestroying)) return true;
+  return false;
+}
 
 void TControl::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
@@ -162,8 +197,9 @@ void TControl::SetParentFont(bool Value) {
 }
 
 void TControl::SetShowHint(bool Value) {
-  FShowHint = Value;
   FParentShowHint = false;
+  if (Value == FShowHint) return;
+  FShowHint = Value;
   Perform(CM_SHOWHINTCHANGED);
 }
 
@@ -180,8 +216,15 @@ void TControl::SetCursor(TCursor Value) {
 }
 
 void TControl::SetPopupMenu(TPopupMenu* Value) {
+  if (Value == FPopupMenu) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = Value;
   if (Value) Value->FreeNotification(this);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
 }
 
 bool TControl::MouseCapture() const {
@@ -229,7 +272,7 @@ void TControl::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
 }
 
 void TControl::Resize() {
-  if (OnResize) OnResize(this);
+  if (OnResize && !IsDestroying()) OnResize(this);
 }
 
 void TControl::WndProc(TMessage& Message) { Dispatch(Message); }
@@ -250,7 +293,8 @@ void TControl::Dispatch(TMessage& Message) {
     case WM_LBUTTONDBLCLK: {
       bool dbl = Message.Msg == WM_LBUTTONDBLCLK && (FControlStyle & csDoubleClicks);
       if (FControlStyle & csCaptureMouse) SetMouseCapture(true);
-      if (FControlStyle & csClickEvents) FControlState |= csClicked;
+      // The release that ends a double click is no click of its own.
+      if ((FControlStyle & csClickEvents) && !dbl) FControlState |= csClicked;
       FControlState |= csLButtonDown;
       DefaultHandler(Message);
       if (dbl) DblClick();
@@ -301,7 +345,7 @@ void TControl::Dispatch(TMessage& Message) {
     case WM_CONTEXTMENU:
       if (FPopupMenu) {
         TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
-        if (Message.LParam == -1) p = ClientToScreen({FWidth / 2, FHeight / 2});
+        if (p.X == -1 && p.Y == -1) p = ClientToScreen({FWidth / 2, FHeight / 2});  // keyboard
         FPopupMenu->SetPopupComponent(this);
         FPopupMenu->Popup(p.X, p.Y);
         Message.Result = 1;
@@ -314,7 +358,7 @@ void TControl::Dispatch(TMessage& Message) {
       Invalidate();
       return;
     case CM_PARENTCOLORCHANGED:
-      if (FParentColor) {
+      if (FParentColor && (Message.WParam || FParent)) {
         TColor c = Message.WParam ? TColor(int32_t(Message.LParam)) : FParent->Color();
         if (c != FColor) {
           FColor = c;
@@ -329,7 +373,10 @@ void TControl::Dispatch(TMessage& Message) {
       }
       return;
     case CM_PARENTSHOWHINTCHANGED:
-      if (FParentShowHint && FParent) FShowHint = FParent->ShowHint();
+      if (FParentShowHint && FParent && FShowHint != FParent->ShowHint()) {
+        FShowHint = FParent->ShowHint();
+        Perform(CM_SHOWHINTCHANGED);
+      }
       return;
     case CM_FONTCHANGED:
       Invalidate();
@@ -347,7 +394,7 @@ void TControl::Loaded() {
     if (FParentFont) Perform(CM_PARENTFONTCHANGED);
     if (FParentShowHint) Perform(CM_PARENTSHOWHINTCHANGED);
   }
-  if (FAlign != alNone) RequestAlign();
+  RequestAlign();
 }
 
 // ---- TWinControl ------------------------------------------------------------------------------
@@ -362,7 +409,7 @@ TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
 
 TWinControl::~TWinControl() {
   Destroying();
-  if (FHandle) DestroyHandle();
+  DestroyHandle();
   while (!FControls.empty()) {
     TControl* c = FControls.back();
     RemoveControl(c);
@@ -432,7 +479,8 @@ void TWinControl::CreateSubClass(TCreateParams& Params, const wchar_t* ControlCl
   FDefWndProc = wc.lpfnWndProc;
   UINT keep = Params.WindowClass.style & CS_DBLCLKS;
   Params.WindowClass = wc;
-  Params.WindowClass.style = (wc.style & ~(CS_OWNDC | CS_CLASSDC | CS_PARENTDC | CS_GLOBALCLASS)) | keep;
+  Params.WindowClass.style =
+      (wc.style & ~(CS_OWNDC | CS_CLASSDC | CS_PARENTDC | CS_GLOBALCLASS)) | keep;
   Params.WindowClass.lpfnWndProc = InitWndProc;
   Params.WindowClass.hInstance = GetModuleHandleW(nullptr);
 }
@@ -450,24 +498,31 @@ void TWinControl::CreateWnd() {
   }
   CreateWindowHandle(params);
   Win32Check(FHandle != nullptr, L"CreateWindowEx");
-  if (!FParentFont || Font()->Handle())
-    ::SendMessageW(FHandle, WM_SETFONT, WPARAM(Font()->Handle()), 0);
+  ::SendMessageW(FHandle, WM_SETFONT, WPARAM(Font()->Handle()), 0);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
-  CreateWindowExW(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
-                  Params.Style, Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent,
-                  nullptr, GetModuleHandleW(nullptr), this);
+  CreateWindowExW(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(), Params.Style,
+                  Params.X, Params.Y, Params.Width, Params.Height, Params.WndParent, nullptr,
+                  GetModuleHandleW(nullptr), this);
 }
 
 void TWinControl::DestroyWnd() {
   FText = GetText();
-  DestroyWindow(FHandle);
+  DestroyWindowHandle();
 }
+
+void TWinControl::DestroyWindowHandle() { DestroyWindow(FHandle); }
 
 void TWinControl::DestroyHandle() {
   if (!FHandle || FDestroyingHandle) return;
+  // In a destructor the hooks of the parts already destroyed are gone with them (others were
+  // told by the free notifications): the last messages take the plain path.
+  if (HasState(csDestroying)) WindowProc = [this](TMessage& m) { WndProc(m); };
   FDestroyingHandle = true;
+  // Each child keeps its state (text, selection) as its own DestroyWnd saves it.
+  for (TControl* c : FControls)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) w->DestroyHandle();
   DestroyWnd();
   FDestroyingHandle = false;
   FHandle = nullptr;
@@ -525,7 +580,8 @@ void TWinControl::DefaultHandler(TMessage& Message) {
   // The library's own messages mean nothing to the system's procedures.
   if (Message.Msg >= CM_BASE && Message.Msg < CN_BASE + 0x400) return;
   if (FDefWndProc)
-    Message.Result = CallWindowProcW(FDefWndProc, FHandle, Message.Msg, Message.WParam, Message.LParam);
+    Message.Result =
+        CallWindowProcW(FDefWndProc, FHandle, Message.Msg, Message.WParam, Message.LParam);
   else
     Message.Result = DefWindowProcW(FHandle, Message.Msg, Message.WParam, Message.LParam);
 }
@@ -552,9 +608,12 @@ void TWinControl::Dispatch(TMessage& Message) {
       return;
     }
     case WM_ERASEBKGND: {
-      RECT r;
-      GetClientRect(FHandle, &r);
-      FillRect(reinterpret_cast<HDC>(Message.WParam), &r, Brush()->Handle());
+      // A double-buffered control erases only its buffer (both parameters carry its DC).
+      if (!FDoubleBuffered || Message.WParam == WPARAM(Message.LParam)) {
+        RECT r;
+        GetClientRect(FHandle, &r);
+        FillRect(reinterpret_cast<HDC>(Message.WParam), &r, Brush()->Handle());
+      }
       Message.Result = 1;
       return;
     }
@@ -632,20 +691,17 @@ void TWinControl::Dispatch(TMessage& Message) {
     }
     case WM_SETFOCUS:
       DefaultHandler(Message);
-      if (OnEnter) OnEnter(this);
+      if (OnEnter && !IsDestroying()) OnEnter(this);
       return;
     case WM_KILLFOCUS:
       DefaultHandler(Message);
-      if (OnExit) OnExit(this);
+      if (OnExit && !IsDestroying()) OnExit(this);
       return;
     case CM_VISIBLECHANGED:
       if (FHandle) ShowWindow(FHandle, Message.WParam ? SW_SHOWNA : SW_HIDE);
       return;
     case CM_ENABLEDCHANGED:
       if (FHandle) EnableWindow(FHandle, Enabled());
-      Invalidate();
-      return;
-    case CM_TEXTCHANGED:
       Invalidate();
       return;
     case CM_COLORCHANGED:
@@ -686,7 +742,7 @@ void TWinControl::PaintHandler(TMessage& Message) {
   if (!FDoubleBuffered) {
     PaintWindow(paint.Get());
   } else {
-    MemoryDC buffer(paint.Get(), ClientRect());
+    MemoryDC buffer(paint.Get(), paint.PaintRect());
     Perform(WM_ERASEBKGND, WPARAM(buffer.Get()), LPARAM(buffer.Get()));
     PaintWindow(buffer.Get());
   }
@@ -731,13 +787,17 @@ bool TWinControl::ContainsControl(const TControl* AControl) const {
 
 void TWinControl::InsertControl(TControl* AControl) {
   if (!AControl) throw EInvalidOperation(L"Cannot insert a nil control");
-  ValidateInsertControl(AControl);
+  if (AControl->FParent)
+    throw EInvalidOperation(L"Control '" + AControl->Name() + L"' already has a parent");
+  ValidateInsert(AControl);
   if (auto* w = dynamic_cast<TWinControl*>(AControl); w && w->ContainsControl(this))
     throw EInvalidOperation(L"A control cannot have itself as its parent");
   Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), TRUE);
   FControls.push_back(AControl);
   AControl->FParent = this;
-  if (!AControl->HasState(csReading)) {
+  // A control being read takes its parent's properties when it is loaded.
+  const bool reading = AControl->HasState(csReading);
+  if (!reading) {
     AControl->Perform(CM_PARENTCOLORCHANGED);
     AControl->Perform(CM_PARENTFONTCHANGED);
     AControl->Perform(CM_PARENTSHOWHINTCHANGED);
@@ -748,7 +808,7 @@ void TWinControl::InsertControl(TControl* AControl) {
     else
       w->HandleNeeded();
   }
-  if (AControl->Align() != alNone) Realign();
+  if (!reading) AlignControl(AControl);
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), TRUE);
 }
 
@@ -756,22 +816,23 @@ void TWinControl::RemoveControl(TControl* AControl) {
   auto it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it == FControls.end()) return;
   Perform(CM_CONTROLCHANGE, WPARAM(AControl), FALSE);
-  if (auto* w = dynamic_cast<TWinControl*>(AControl); w && w->FHandle) {
-    if (HasState(csDestroying) || w->HasState(csDestroying))
-      w->DestroyHandle();
-    else
-      ::SetParent(w->FHandle, nullptr), w->DestroyHandle();
-  }
+  if (auto* w = dynamic_cast<TWinControl*>(AControl)) w->DestroyHandle();
   it = std::find(FControls.begin(), FControls.end(), AControl);
   if (it != FControls.end()) FControls.erase(it);
   AControl->FParent = nullptr;
   Perform(CM_CONTROLLISTCHANGE, WPARAM(AControl), FALSE);
-  if (AControl->Align() != alNone && !HasState(csDestroying)) Realign();
+  Realign();
 }
 
 void TWinControl::EnableAlign() {
   if (FAlignLevel > 0) --FAlignLevel;
   if (FAlignLevel == 0 && (FControlState & csAlignmentNeeded)) Realign();
+}
+
+void TWinControl::AlignControl(TControl* AControl) {
+  if (AControl && AControl == FPlacingControl) return;  // the pass that moves it is running
+  ScopedValue aligning(FAligningControl, AControl);
+  Realign();
 }
 
 void TWinControl::Realign() {
@@ -788,16 +849,10 @@ void TWinControl::Realign() {
 }
 
 void TWinControl::DoAlign() {
-  ++FAlignLevel;
-  try {
-    TRect r;
-    AdjustClientRect(r);
-    AlignControls(FAligningControl, r);
-  } catch (...) {
-    --FAlignLevel;
-    throw;
-  }
-  --FAlignLevel;
+  ScopedValue disabled(FAlignLevel, FAlignLevel + 1);
+  TRect r;
+  AdjustClientRect(r);
+  AlignControls(FAligningControl, r);
 }
 
 void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
@@ -809,11 +864,16 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
       if (c->Align() == align && c->Visible()) group.push_back(c);
     auto key = [align](const TControl* c) {
       switch (align) {
-        case alTop: return c->FTop;
-        case alBottom: return -(c->FTop + c->FHeight);
-        case alLeft: return c->FLeft;
-        case alRight: return -(c->FLeft + c->FWidth);
-        default: return 0;
+        case alTop:
+          return c->FTop;
+        case alBottom:
+          return -(c->FTop + c->FHeight);
+        case alLeft:
+          return c->FLeft;
+        case alRight:
+          return -(c->FLeft + c->FWidth);
+        default:
+          return 0;
       }
     };
     std::stable_sort(group.begin(), group.end(), [&](const TControl* a, const TControl* b) {
@@ -823,6 +883,7 @@ void TWinControl::AlignControls(TControl* AControl, TRect& Rect) {
     });
     for (TControl* c : group) {
       int w = c->FWidth, h = c->FHeight;
+      ScopedValue placing(FPlacingControl, c);
       switch (align) {
         case alTop:
           c->SetBounds(Rect.Left, Rect.Top, Rect.Width(), h);
@@ -874,21 +935,17 @@ TPoint TWinControl::ClientOrigin() const {
 }
 
 void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
-  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   if (!FHandle) {
     TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
     return;
   }
-  FAligningControl = this;
+  ConstrainSize(AWidth, AHeight);
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
-  // The window reports the bounds it really took through WM_WINDOWPOSCHANGED.
+  // The window reports the bounds it really took through WM_WINDOWPOSCHANGED, and WM_SIZE
+  // realigns the children and fires OnResize.
   SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
-  FAligningControl = nullptr;
-  if (FParent && Align() != alNone) {
-    FParent->FAligningControl = this;
-    FParent->Realign();
-    FParent->FAligningControl = nullptr;
-  }
+  RequestAlign();
 }
 
 void TWinControl::SetClientSize(int W, int H) {
@@ -925,25 +982,23 @@ void TWinControl::SetFocus() {
 
 bool TWinControl::Focused() const { return FHandle && GetFocus() == FHandle; }
 
-void TWinControl::UpdateShowing() {
-  if (FHandle) ShowWindow(FHandle, Visible() ? SW_SHOWNA : SW_HIDE);
-}
-
 // ---- Canvases ---------------------------------------------------------------------------------
 
 TControlCanvas::~TControlCanvas() { FreeHandle(); }
 
 void TControlCanvas::CreateHandle() {
   if (!FControl->HandleAllocated()) return;
-  FWindowDC = GetDC(FControl->Handle());
+  FWindowDCOwner = FControl->Handle();
+  FWindowDC = GetDC(FWindowDCOwner);
   SetHandle(FWindowDC);
 }
 
 void TControlCanvas::FreeHandle() {
   TCanvas::FreeHandle();
   if (FWindowDC) {
-    ReleaseDC(FControl->HandleAllocated() ? FControl->Handle() : nullptr, FWindowDC);
+    ReleaseDC(FWindowDCOwner, FWindowDC);
     FWindowDC = nullptr;
+    FWindowDCOwner = nullptr;
   }
 }
 

@@ -90,16 +90,16 @@ enum TAlign { alNone, alTop, alBottom, alLeft, alRight, alClient };
 enum TMouseButton { mbLeft, mbRight, mbMiddle };
 
 using TShiftState = unsigned;
-constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16,
-                      ssMiddle = 32, ssDouble = 64;
+constexpr TShiftState ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32,
+                      ssDouble = 64;
 TShiftState KeysToShiftState(WPARAM Keys);
 TShiftState KeyboardStateToShiftState();
 
 using TControlStyle = unsigned;
-constexpr TControlStyle csAcceptsControls = 1, csCaptureMouse = 2, csClickEvents = 4,
-                        csFramed = 8, csSetCaption = 16, csOpaque = 32, csDoubleClicks = 64,
-                        csFixedWidth = 128, csFixedHeight = 256, csNoStdEvents = 512,
-                        csReplicatable = 1024, csParentBackground = 2048;
+constexpr TControlStyle csAcceptsControls = 1, csCaptureMouse = 2, csClickEvents = 4, csFramed = 8,
+                        csSetCaption = 16, csOpaque = 32, csDoubleClicks = 64, csFixedWidth = 128,
+                        csFixedHeight = 256, csNoStdEvents = 512, csReplicatable = 1024,
+                        csParentBackground = 2048;
 
 using TControlState = unsigned;
 constexpr TControlState csLButtonDown = 1, csClicked = 2, csFocusing = 4, csCreating = 8,
@@ -107,9 +107,9 @@ constexpr TControlState csLButtonDown = 1, csClicked = 2, csFocusing = 4, csCrea
 
 using TCursor = int;
 constexpr TCursor crDefault = 0, crNone = -1, crArrow = -2, crCross = -3, crIBeam = -4,
-                  crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9,
-                  crUpArrow = -10, crHourGlass = -11, crNo = -18, crHandPoint = -21,
-                  crSizeAll = -22, crHSplit = -14, crVSplit = -15;
+                  crSizeNESW = -6, crSizeNS = -7, crSizeNWSE = -8, crSizeWE = -9, crUpArrow = -10,
+                  crHourGlass = -11, crNo = -18, crHandPoint = -21, crSizeAll = -22, crHSplit = -14,
+                  crVSplit = -15;
 
 struct TSizeConstraints {
   int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;  // 0: no limit
@@ -161,6 +161,7 @@ class TControl : public TComponent {
 
   TAlign Align() const { return FAlign; }
   void SetAlign(TAlign Value);
+  // Limits SetBounds applies to Width and Height from the next change on.
   TSizeConstraints& Constraints() { return FConstraints; }
   bool AutoSize() const { return FAutoSize; }
   virtual void SetAutoSize(bool Value);
@@ -171,6 +172,9 @@ class TControl : public TComponent {
   void Hide() { SetVisible(false); }
   // Visible and every parent up to a top-level window visible.
   virtual bool Showing() const;
+  // This control or one of its parents is being destroyed: its events no longer fire, since
+  // their handlers usually belong to what is going away.
+  bool IsDestroying() const;
   bool Enabled() const { return FEnabled; }
   virtual void SetEnabled(bool Value);
 
@@ -197,6 +201,7 @@ class TControl : public TComponent {
   TCursor Cursor() const { return FCursor; }
   void SetCursor(TCursor Value);
   TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  // Shown on WM_CONTEXTMENU with this control as PopupComponent; forgotten when freed.
   void SetPopupMenu(TPopupMenu* Value);
 
   TControlStyle ControlStyle() const { return FControlStyle; }
@@ -209,7 +214,10 @@ class TControl : public TComponent {
 
   virtual void Invalidate() = 0;
   virtual void Update() = 0;
-  void Repaint() { Invalidate(); Update(); }
+  void Repaint() {
+    Invalidate();
+    Update();
+  }
   void Refresh() { Repaint(); }
   void BringToFront();
   void SendToBack();
@@ -226,6 +234,7 @@ class TControl : public TComponent {
   virtual void WndProc(TMessage& Message);
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
 
   virtual String GetText() const { return FText; }
   virtual void SetTextBuffer(const String& Value) { FText = Value; }
@@ -236,10 +245,13 @@ class TControl : public TComponent {
   virtual void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y);
   virtual void Resize();
   virtual void FontChanged();
+  // Asks the parent to realign because this control moved, resized, showed or hid.
   virtual void RequestAlign();
   virtual void VisibleChanging() {}
   virtual bool CanAutoSize(int& NewWidth, int& NewHeight);
   void AdjustSize();
+  // Applies Constraints and keeps sizes from going negative.
+  void ConstrainSize(int& AWidth, int& AHeight) const;
   void UpdateBoundsFromWindow(const TRect& R);
 
   TWinControl* FParent = nullptr;
@@ -302,6 +314,8 @@ class TWinControl : public TControl {
   void DisableAlign() { ++FAlignLevel; }
   void EnableAlign();
   void Realign();
+  // Realigns with AControl as the control being moved: it wins ties within its group.
+  void AlignControl(TControl* AControl);
   bool AlignDisabled() const { return FAlignLevel > 0; }
 
   // Sends Message to each child until one answers non-zero.
@@ -340,8 +354,11 @@ class TWinControl : public TControl {
   virtual void CreateParams(TCreateParams& Params);
   virtual void CreateWnd();
   virtual void CreateWindowHandle(const TCreateParams& Params);
+  // Saves what lives in the window (its text), then DestroyWindowHandle.
   virtual void DestroyWnd();
+  virtual void DestroyWindowHandle();
   virtual void CreateHandle();
+  // Destroys the windows of the windowed children first, then this control's window.
   virtual void DestroyHandle();
   // Subclasses a system class (EDIT, LISTBOX, MDICLIENT...): our class takes its attributes and
   // the original window procedure becomes the default handler.
@@ -353,7 +370,6 @@ class TWinControl : public TControl {
 
   virtual void AlignControls(TControl* AControl, TRect& Rect);
   virtual void AdjustClientRect(TRect& Rect) const { Rect = ClientRect(); }
-  virtual void ValidateInsertControl(TControl*) {}
   // Paints the client area on DC: one path for WM_PAINT, WM_PRINTCLIENT and WM_PRINT.
   virtual void PaintWindow(HDC DC);
   virtual void PaintHandler(TMessage& Message);
@@ -363,10 +379,8 @@ class TWinControl : public TControl {
   String GetText() const override;
   void SetTextBuffer(const String& Value) override;
   void FontChanged() override;
-  void UpdateShowing();
 
   WNDPROC FDefWndProc = nullptr;  // the subclassed system procedure, or null for DefWindowProc
-  TControl* FAligningControl = nullptr;
 
  private:
   static LRESULT CALLBACK InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept;
@@ -377,6 +391,8 @@ class TWinControl : public TControl {
   HWND FHandle = nullptr;
   HWND FParentWindow = nullptr;
   std::vector<TControl*> FControls;
+  TControl* FAligningControl = nullptr;  // the control being moved, which wins ties
+  TControl* FPlacingControl = nullptr;   // the control the running pass is placing
   std::unique_ptr<TBrush> FBrush;
   int FAlignLevel = 0;
   bool FDoubleBuffered = false;
@@ -398,6 +414,7 @@ class TControlCanvas : public TCanvas {
 
  private:
   TWinControl* FControl;
+  HWND FWindowDCOwner = nullptr;
   HDC FWindowDC = nullptr;
 };
 

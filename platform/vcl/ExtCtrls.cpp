@@ -46,7 +46,9 @@ void TTimer::SetOnTimer(TNotifyEvent Value) {
 }
 
 void TTimer::Timer() {
-  if (FEnabled && FOnTimer) FOnTimer(this);
+  if (!FEnabled || !FOnTimer) return;
+  TNotifyEvent handler = FOnTimer;  // the handler may free this timer
+  handler(this);
 }
 
 }  // namespace vcl

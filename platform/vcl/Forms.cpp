@@ -1,6 +1,7 @@
 #include "vcl/Forms.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "vcl/Menus.h"
 #include "vcl/UtilityWindow.h"
@@ -9,6 +10,17 @@ namespace vcl {
 
 TApplication* Application = nullptr;
 TScreen* Screen = nullptr;
+
+namespace {
+template <class F>
+void ForEachMDIChild(HWND client, F f) {
+  if (!client) return;
+  for (HWND w = GetWindow(client, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+    if (auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(w));
+        form && form->FormStyle() == fsMDIChild && !GetWindow(w, GW_OWNER))
+      if (!f(form)) return;
+}
+}  // namespace
 
 // ---- TCustomForm ------------------------------------------------------------------------------
 
@@ -53,10 +65,9 @@ void TCustomForm::EndLoad() {
   // Loaded may create components of its own; they are already whole.
   std::vector<TComponent*> loading;
   loading.swap(FLoading);
-  TComponent::Loaded();
-  for (TComponent* c : loading) c->Loaded();
+  // In creation order: the form first, then what it made.
   Loaded();
-  FCreated = true;
+  for (TComponent* c : loading) c->Loaded();
   if (HandleAllocated()) Realign();
   DoCreate();
   if (FFormStyle == fsMDIChild || Visible()) {
@@ -73,7 +84,6 @@ void TCustomForm::SetFormStyle(TFormStyle Value) {
   if (Value == FFormStyle) return;
   if (HandleAllocated()) throw EInvalidOperation(L"Cannot change the form style of a shown form");
   FFormStyle = Value;
-  if (Value == fsMDIChild) FVisible = true;
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -88,9 +98,15 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
   Params.WindowClass.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
   Params.WindowClass.style |= CS_DBLCLKS;
   switch (FBorderStyle) {
-    case bsNone: Params.Style |= WS_POPUP; break;
-    case bsSingle: Params.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX; break;
-    case bsSizeable: Params.Style |= WS_OVERLAPPEDWINDOW; break;
+    case bsNone:
+      Params.Style |= WS_POPUP;
+      break;
+    case bsSingle:
+      Params.Style |= WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_MAXIMIZEBOX;
+      break;
+    case bsSizeable:
+      Params.Style |= WS_OVERLAPPEDWINDOW;
+      break;
     case bsDialog:
       Params.Style |= WS_POPUP | WS_CAPTION | WS_SYSMENU;
       Params.ExStyle |= WS_EX_DLGMODALFRAME;
@@ -111,6 +127,7 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
       throw EInvalidOperation(L"Cannot create form. No MDI forms are currently active");
     Params.Style = WS_CHILD | WS_OVERLAPPEDWINDOW | WS_CLIPSIBLINGS | WS_CLIPCHILDREN | WS_VISIBLE;
     Params.ExStyle |= WS_EX_MDICHILD;
+    frame->HandleNeeded();
     Params.WndParent = frame->ClientHandle();
     if (FPosition == poDefault || (FLeft == 0 && FTop == 0)) Params.X = Params.Y = CW_USEDEFAULT;
   } else if (Application && Application->MainForm() && Application->MainForm() != this) {
@@ -128,16 +145,32 @@ void TCustomForm::CreateClientWindow() {
   CLIENTCREATESTRUCT ccs{FWindowMenu ? FWindowMenu->Handle() : nullptr, 0xFF00};
   RECT r;
   GetClientRect(Handle(), &r);
-  FClientHandle = CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
-                                  WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE,
-                                  0, 0, r.right, r.bottom, Handle(), nullptr,
-                                  GetModuleHandleW(nullptr), &ccs);
+  FClientHandle =
+      CreateWindowExW(WS_EX_CLIENTEDGE, L"MDICLIENT", nullptr,
+                      WS_CHILD | WS_CLIPCHILDREN | WS_VSCROLL | WS_HSCROLL | WS_VISIBLE, 0, 0,
+                      r.right, r.bottom, Handle(), nullptr, GetModuleHandleW(nullptr), &ccs);
   Win32Check(FClientHandle != nullptr, L"CreateWindowEx(MDICLIENT)");
 }
 
+// The MDI children go first, each saving its state, then the client, while the frame still
+// answers their last messages. (A client destroyed with children in it stalls Wine.)
 void TCustomForm::DestroyWnd() {
-  FClientHandle = nullptr;
+  if (FClientHandle) {
+    std::vector<TCustomForm*> children;
+    ForEachMDIChild(FClientHandle, [&](TCustomForm* f) { return children.push_back(f), true; });
+    for (TCustomForm* child : children) child->DestroyHandle();
+    DestroyWindow(std::exchange(FClientHandle, nullptr));
+  }
   TWinControl::DestroyWnd();
+}
+
+// The client removes a child from its window list and its activation.
+void TCustomForm::DestroyWindowHandle() {
+  HWND client = GetParent(Handle());
+  if (FFormStyle == fsMDIChild && client)
+    SendMessageW(client, WM_MDIDESTROY, WPARAM(Handle()), 0);
+  else
+    TWinControl::DestroyWindowHandle();
 }
 
 void TCustomForm::DefaultHandler(TMessage& Message) {
@@ -160,22 +193,19 @@ void TCustomForm::Dispatch(TMessage& Message) {
     case CM_RELEASE:
       delete this;
       return;
-    case WM_ACTIVATE:
+    case WM_ACTIVATE: {
       FActive = LOWORD(Message.WParam) != WA_INACTIVE;
       DefaultHandler(Message);
-      if (FActive ? bool(OnActivate) : bool(OnDeactivate)) (FActive ? OnActivate : OnDeactivate)(this);
+      TNotifyEvent& event = FActive ? OnActivate : OnDeactivate;
+      if (event && !IsDestroying()) event(this);
       return;
+    }
     case WM_MDIACTIVATE:
       FActive = reinterpret_cast<HWND>(Message.LParam) == Handle();
       DefaultHandler(Message);
       return;
-    case WM_ERASEBKGND:
-      if (FControlStyle & csOpaque) {
-        Message.Result = 1;
-        return;
-      }
-      break;
     case CM_VISIBLECHANGED:
+      if (HasState(csLoading)) return;  // EndLoad shows the form once it is whole
       if (Message.WParam) {
         HandleNeeded();
         if (FFormStyle != fsMDIChild) {
@@ -190,7 +220,7 @@ void TCustomForm::Dispatch(TMessage& Message) {
         if (OnShow) OnShow(this);
       } else if (HandleAllocated()) {
         ShowWindow(Handle(), SW_HIDE);
-        if (OnHide) OnHide(this);
+        if (OnHide && !IsDestroying()) OnHide(this);
       }
       return;
   }
@@ -230,12 +260,17 @@ void TCustomForm::SetWindowState(TWindowState Value) {
   if (!HandleAllocated() || !Visible()) return;
   if (FFormStyle == fsMDIChild) {
     HWND client = GetParent(Handle());
-    if (Value == wsMaximized) SendMessageW(client, WM_MDIMAXIMIZE, WPARAM(Handle()), 0);
-    else if (Value == wsNormal) SendMessageW(client, WM_MDIRESTORE, WPARAM(Handle()), 0);
-    else ShowWindow(Handle(), SW_MINIMIZE);
+    if (Value == wsMaximized)
+      SendMessageW(client, WM_MDIMAXIMIZE, WPARAM(Handle()), 0);
+    else if (Value == wsNormal)
+      SendMessageW(client, WM_MDIRESTORE, WPARAM(Handle()), 0);
+    else
+      ShowWindow(Handle(), SW_MINIMIZE);
     return;
   }
-  ShowWindow(Handle(), Value == wsMaximized ? SW_MAXIMIZE : Value == wsMinimized ? SW_MINIMIZE : SW_RESTORE);
+  ShowWindow(Handle(), Value == wsMaximized   ? SW_MAXIMIZE
+                       : Value == wsMinimized ? SW_MINIMIZE
+                                              : SW_RESTORE);
 }
 
 TCustomForm* TCustomForm::ActiveMDIChild() const {
@@ -243,17 +278,6 @@ TCustomForm* TCustomForm::ActiveMDIChild() const {
   auto wnd = reinterpret_cast<HWND>(SendMessageW(FClientHandle, WM_MDIGETACTIVE, 0, 0));
   return dynamic_cast<TCustomForm*>(FromHandle(wnd));
 }
-
-namespace {
-template <class F>
-void ForEachMDIChild(HWND client, F f) {
-  if (!client) return;
-  for (HWND w = GetWindow(client, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-    if (auto* form = dynamic_cast<TCustomForm*>(TWinControl::FromHandle(w));
-        form && form->FormStyle() == fsMDIChild && !GetWindow(w, GW_OWNER))
-      if (!f(form)) return;
-}
-}  // namespace
 
 int TCustomForm::MDIChildCount() const {
   int n = 0;
@@ -327,9 +351,14 @@ void TCustomForm::Close() {
   if (isMain) action = caFree;
   DoClose(action);
   switch (action) {
-    case caNone: return;
-    case caHide: Hide(); break;
-    case caMinimize: SetWindowState(wsMinimized); break;
+    case caNone:
+      return;
+    case caHide:
+      Hide();
+      break;
+    case caMinimize:
+      SetWindowState(wsMinimized);
+      break;
     case caFree:
       if (isMain)
         Application->Terminate();
@@ -374,7 +403,8 @@ TRect THintWindow::CalcHintRect(int MaxWidth, const String& AHint) {
   TRect r{0, 0, MaxWidth, 0};
   WindowDC screen(nullptr);
   SelectGuard font(screen.Get(), Font()->Handle());
-  DrawTextW(screen.Get(), AHint.c_str(), -1, r.Win(), DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
+  DrawTextW(screen.Get(), AHint.c_str(), -1, r.Win(),
+            DT_CALCRECT | DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
   r.Right += 6;
   r.Bottom += 4;
   return r;
@@ -446,8 +476,9 @@ void TApplication::Run() {
     if (ProcessMessage()) continue;
     Idle();
     if (FTerminated) break;
-    // A pending hint needs a wake-up when its pause has passed.
-    DWORD timeout = (FHintControl && !FHintShown) ? 50 : INFINITE;
+    // A pending hint needs a wake-up when its pause has passed, and the cursor leaving for
+    // another program's window sends us nothing.
+    DWORD timeout = (FMouseControl || FHintControl) ? 50 : INFINITE;
     MsgWaitForMultipleObjectsEx(0, nullptr, timeout, QS_ALLINPUT, MWMO_INPUTAVAILABLE);
   }
 }
@@ -458,6 +489,7 @@ void TApplication::Terminate() {
 }
 
 int TApplication::AddMessageHook(TMessageHook Hook) {
+  if (!Hook) throw EInvalidOperation(L"Cannot add an empty message hook");
   FHooks.emplace_back(FNextHookId, std::move(Hook));
   return FNextHookId++;
 }
@@ -479,11 +511,12 @@ bool TApplication::ProcessMessage() {
     FTerminated = true;
     return true;
   }
-  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN ||
-      msg.message == WM_KEYDOWN || msg.message == WM_NCLBUTTONDOWN)
+  if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_KEYDOWN ||
+      msg.message == WM_NCLBUTTONDOWN)
     CancelHint();
   if (IsHooked(msg)) return true;
-  if (FMainForm && FMainForm->ClientHandle() && TranslateMDISysAccel(FMainForm->ClientHandle(), &msg))
+  if (FMainForm && FMainForm->ClientHandle() &&
+      TranslateMDISysAccel(FMainForm->ClientHandle(), &msg))
     return true;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
@@ -533,9 +566,12 @@ void TApplication::TrackMouse() {
   TPoint local = FHintControl->ScreenToClient(pos);
   if (FHintShown) {
     if (!FHintCursorRect.Contains(local)) {
+      // Another part of the same control may have a hint of its own.
       CancelHint();
-      FHintControl = FMouseControl;
-      FHintArmedAt = GetTickCount();
+      if (FMouseControl && FMouseControl->ShowHint() && FShowHint) {
+        FHintControl = FMouseControl;
+        FHintArmedAt = GetTickCount();
+      }
     }
   } else if (GetTickCount() - FHintArmedAt >= DWORD(FHintPause)) {
     ShowHintFor(FHintControl);
@@ -596,9 +632,13 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
 TScreen::~TScreen() = default;
 
 namespace {
-int CALLBACK AddFontFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM list) {
-  if (lf->lfFaceName[0] != L'@') reinterpret_cast<TStringList*>(list)->Add(lf->lfFaceName);
-  return 1;
+int CALLBACK AddFontFamily(const LOGFONTW* lf, const TEXTMETRICW*, DWORD, LPARAM list) noexcept {
+  try {
+    if (lf->lfFaceName[0] != L'@') reinterpret_cast<TStringList*>(list)->Add(lf->lfFaceName);
+    return 1;
+  } catch (...) {
+    return 0;  // out of memory: the list stays as far as it got
+  }
 }
 }  // namespace
 
@@ -633,19 +673,45 @@ HCURSOR TScreen::Cursors(TCursor Index) const {
     if (index == Index) return handle;
   const wchar_t* id = IDC_ARROW;
   switch (Index) {
-    case crIBeam: id = IDC_IBEAM; break;
-    case crCross: id = IDC_CROSS; break;
-    case crSizeNESW: id = IDC_SIZENESW; break;
-    case crSizeNS: case crVSplit: id = IDC_SIZENS; break;
-    case crSizeNWSE: id = IDC_SIZENWSE; break;
-    case crSizeWE: case crHSplit: id = IDC_SIZEWE; break;
-    case crUpArrow: id = IDC_UPARROW; break;
-    case crHourGlass: id = IDC_WAIT; break;
-    case crNo: id = IDC_NO; break;
-    case crHandPoint: id = IDC_HAND; break;
-    case crSizeAll: id = IDC_SIZEALL; break;
-    case crNone: return nullptr;
-    default: break;
+    case crIBeam:
+      id = IDC_IBEAM;
+      break;
+    case crCross:
+      id = IDC_CROSS;
+      break;
+    case crSizeNESW:
+      id = IDC_SIZENESW;
+      break;
+    case crSizeNS:
+    case crVSplit:
+      id = IDC_SIZENS;
+      break;
+    case crSizeNWSE:
+      id = IDC_SIZENWSE;
+      break;
+    case crSizeWE:
+    case crHSplit:
+      id = IDC_SIZEWE;
+      break;
+    case crUpArrow:
+      id = IDC_UPARROW;
+      break;
+    case crHourGlass:
+      id = IDC_WAIT;
+      break;
+    case crNo:
+      id = IDC_NO;
+      break;
+    case crHandPoint:
+      id = IDC_HAND;
+      break;
+    case crSizeAll:
+      id = IDC_SIZEALL;
+      break;
+    case crNone:
+      return nullptr;
+    default:
+      break;
   }
   return LoadCursorW(nullptr, id);
 }

@@ -1,6 +1,7 @@
 // Forms (top-level windows, MDI frames and children), the application and the screen.
 #pragma once
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -73,6 +74,7 @@ class TCustomForm : public TWinControl {
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DestroyWnd() override;
+  void DestroyWindowHandle() override;
   void Dispatch(TMessage& Message) override;
   void DefaultHandler(TMessage& Message) override;
   void AlignControls(TControl* AControl, TRect& Rect) override;
@@ -90,7 +92,6 @@ class TCustomForm : public TWinControl {
   TMenuItem* FWindowMenu = nullptr;
   std::vector<TComponent*> FLoading;
   bool FActive = false;
-  bool FCreated = false;
 };
 
 class TForm : public TCustomForm {
@@ -160,7 +161,7 @@ class TApplication : public TComponent {
   bool ShowHint() const { return FShowHint; }
   void SetShowHint(bool Value);
   int HintPause() const { return FHintPause; }
-  void SetHintPause(int Value) { FHintPause = Value; }
+  void SetHintPause(int Value) { FHintPause = std::max(Value, 0); }
   void CancelHint();
   // The control under the cursor as idle processing last saw it.
   TControl* MouseControl() const { return FMouseControl; }

@@ -35,7 +35,13 @@ void TCustomEdit::Dispatch(TMessage& Message) {
       if (FPasswordChar) SendMessageW(Handle(), EM_SETPASSWORDCHAR, WPARAM(FPasswordChar), 0);
       return;
     case CN_COMMAND:
-      if (HIWORD(Message.WParam) == EN_CHANGE) Change();
+      if (HIWORD(Message.WParam) == EN_CHANGE && !FSettingText) Change();
+      return;
+    case CM_TEXTCHANGED:
+      // Announced here rather than through EN_CHANGE, which a multi-line edit does not send
+      // for WM_SETTEXT and which never comes without a window.
+      TWinControl::Dispatch(Message);
+      Change();
       return;
     case WM_PAINT:  // the system control paints itself
     case WM_ERASEBKGND:
@@ -43,6 +49,12 @@ void TCustomEdit::Dispatch(TMessage& Message) {
       return;
   }
   TWinControl::Dispatch(Message);
+}
+
+void TCustomEdit::SetTextBuffer(const String& Value) {
+  FSettingText = true;
+  TWinControl::SetTextBuffer(Value);
+  FSettingText = false;
 }
 
 void TCustomEdit::Change() {
@@ -125,33 +137,91 @@ TMemo::~TMemo() {
   DestroyHandle();
 }
 
-void TMemo::Dispatch(TMessage& Message) {
-  if (Message.Msg == CN_COMMAND && HIWORD(Message.WParam) == EN_CHANGE && !FSyncing) {
+void TMemo::Change() {
+  if (!FSyncing) {
     FSyncing = true;
     FLines->SetText(Text());
     FSyncing = false;
   }
-  TCustomEdit::Dispatch(Message);
+  TCustomEdit::Change();
 }
 
 // ---- TListBox ---------------------------------------------------------------------------------
 
-TListBox::TListBox(TComponent* AOwner) : TWinControl(AOwner), FItems(std::make_unique<TStringList>()) {
+// Every change goes to the memory list first, then to the window in the same place, so that a
+// change costs one window call (no refill), and a new window is filled from memory.
+class TListBoxStrings : public TStringList {
+ public:
+  explicit TListBoxStrings(TListBox* ListBox) : FListBox(ListBox) {}
+
+  int AddObject(const String& S, TObject* AObject) override {
+    int count = Count();
+    int index = TStringList::AddObject(S, AObject);
+    if (Count() != count) InsertInWindow(index, S);
+    return index;
+  }
+  void InsertObject(int Index, const String& S, TObject* AObject) override {
+    TStringList::InsertObject(Index, S, AObject);
+    InsertInWindow(Index, S);
+  }
+  void SetStrings(int Index, const String& S) override {
+    int selected = FListBox->ItemIndex();
+    TStringList::SetStrings(Index, S);
+    if (HWND wnd = Window()) {
+      SendMessageW(wnd, LB_DELETESTRING, WPARAM(Index), 0);
+      InsertInWindow(Index, S);
+      if (selected == Index) SendMessageW(wnd, LB_SETCURSEL, WPARAM(Index), 0);
+    }
+  }
+  void Delete(int Index) override {
+    TStringList::Delete(Index);
+    if (HWND wnd = Window()) SendMessageW(wnd, LB_DELETESTRING, WPARAM(Index), 0);
+    FixItemIndex();
+  }
+  void Clear() override {
+    TStringList::Clear();
+    if (HWND wnd = Window()) SendMessageW(wnd, LB_RESETCONTENT, 0, 0);
+    FixItemIndex();
+  }
+
+ protected:
+  void SetUpdateState(bool Updating) override {
+    if (HWND wnd = Window()) {
+      SendMessageW(wnd, WM_SETREDRAW, !Updating, 0);
+      if (!Updating) InvalidateRect(wnd, nullptr, TRUE);
+    }
+    TStringList::SetUpdateState(Updating);
+  }
+
+ private:
+  HWND Window() const { return FListBox->HandleAllocated() ? FListBox->Handle() : nullptr; }
+  void InsertInWindow(int Index, const String& S) {
+    if (HWND wnd = Window()) SendMessageW(wnd, LB_INSERTSTRING, WPARAM(Index), LPARAM(S.c_str()));
+  }
+  void FixItemIndex() {
+    if (FListBox->FItemIndex >= Count()) FListBox->FItemIndex = -1;
+  }
+
+  TListBox* FListBox;
+};
+
+TListBox::TListBox(TComponent* AOwner)
+    : TWinControl(AOwner), FItems(std::make_unique<TListBoxStrings>(this)) {
   FControlStyle = csSetCaption | csDoubleClicks;
   SetBounds(0, 0, 121, 97);
   SetParentColor(false);
   FColor = clWindow;
   SetTabStop(true);
-  FItems->OnChange = [this](TObject*) {
-    if (FItemIndex >= FItems->Count()) FItemIndex = -1;
-    FillWindow();
-  };
 }
 
 TListBox::~TListBox() {
   Destroying();
   DestroyHandle();
 }
+
+TStrings* TListBox::Items() const { return FItems.get(); }
+
+void TListBox::SetItems(const TStrings* Value) { FItems->Assign(Value); }
 
 void TListBox::CreateParams(TCreateParams& Params) {
   TWinControl::CreateParams(Params);
@@ -194,27 +264,28 @@ void TListBox::SetItemIndex(int Value) {
   if (HandleAllocated()) SendMessageW(Handle(), LB_SETCURSEL, WPARAM(Value), 0);
 }
 
+// The selected entry stays selected where sorting moves it.
 void TListBox::SetSorted(bool Value) {
+  if (Value == FSorted) return;
   FSorted = Value;
+  int selected = ItemIndex();
+  String text = selected >= 0 ? FItems->Strings(selected) : String();
   FItems->SetSorted(Value);
+  FItemIndex = selected >= 0 ? FItems->IndexOf(text) : -1;
+  FillWindow();
 }
 
 void TListBox::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
     case CN_COMMAND:
+      // Clicks come from here, as the keyboard's do; double clicks come from the mouse
+      // messages (csDoubleClicks).
       if (HIWORD(Message.WParam) == LBN_SELCHANGE) {
         FItemIndex = ItemIndex();
         Click();
-      } else if (HIWORD(Message.WParam) == LBN_DBLCLK) {
-        DblClick();
       }
       return;
-    case WM_LBUTTONUP:  // clicks come from LBN_SELCHANGE, as the keyboard's do
-    case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      DefaultHandler(Message);
-      return;
-    case WM_PAINT:
+    case WM_PAINT:  // the system control paints itself
     case WM_ERASEBKGND:
       DefaultHandler(Message);
       return;

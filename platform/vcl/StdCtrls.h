@@ -41,10 +41,13 @@ class TCustomEdit : public TWinControl {
  protected:
   void CreateParams(TCreateParams& Params) override;
   void Dispatch(TMessage& Message) override;
+  void SetTextBuffer(const String& Value) override;
+  // Fires OnChange: once for each Text set by the program, and for each edit the user makes.
   virtual void Change();
   virtual DWORD EditStyle() const { return ES_AUTOHSCROLL; }
 
  private:
+  bool FSettingText = false;  // the window's own EN_CHANGE is not the one announced
   bool FReadOnly = false;
   int FMaxLength = 0;
   TEditCharCase FCharCase = ecNormal;
@@ -69,23 +72,29 @@ class TMemo : public TCustomEdit {
   TStrings* Lines() const { return FLines.get(); }
 
  protected:
-  DWORD EditStyle() const override { return ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL; }
-  void Dispatch(TMessage& Message) override;
+  DWORD EditStyle() const override {
+    return ES_MULTILINE | ES_AUTOVSCROLL | ES_WANTRETURN | WS_VSCROLL;
+  }
+  void Change() override;
 
  private:
   std::unique_ptr<TStringList> FLines;
   bool FSyncing = false;
 };
 
+class TListBoxStrings;
+
+// A list box whose Items live in memory and are mirrored into the window while it exists.
+// OnClick fires when the user changes the selection (LBN_SELCHANGE), by mouse or keyboard.
 class TListBox : public TWinControl {
  public:
   VCL_CLASS(TListBox)
   explicit TListBox(TComponent* AOwner);
   ~TListBox() override;
 
-  TStrings* Items() const { return FItems.get(); }
-  void SetItems(const TStrings* Value) { FItems->Assign(Value); }
-  // -1 when no entry is selected.
+  TStrings* Items() const;
+  void SetItems(const TStrings* Value);
+  // -1 when no entry is selected. Setting it fires no OnClick.
   int ItemIndex() const;
   void SetItemIndex(int Value);
   bool Sorted() const { return FSorted; }
@@ -100,9 +109,11 @@ class TListBox : public TWinControl {
  private:
   void FillWindow();
 
-  std::unique_ptr<TStringList> FItems;
-  int FItemIndex = -1;
+  std::unique_ptr<TListBoxStrings> FItems;
+  int FItemIndex = -1;  // kept while there is no window
   bool FSorted = false;
+
+  friend class TListBoxStrings;
 };
 
 }  // namespace vcl

@@ -13,13 +13,18 @@ TExceptionHandler& ExceptionHandler() {
 
 const wchar_t kUtilityClass[] = L"TKovaUtilityWindow";
 
+// The window holds one reference to its method; each call holds another, so that a method may
+// deallocate its own window (a timer freed in its OnTimer).
+using TMethodRef = std::shared_ptr<TWndMethod>;
+
 LRESULT CALLBACK UtilityProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) noexcept {
   if (msg == WM_NCCREATE) {
     auto* cs = reinterpret_cast<CREATESTRUCTW*>(lp);
     SetWindowLongPtrW(wnd, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(cs->lpCreateParams));
   }
-  auto* method = reinterpret_cast<TWndMethod*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
-  if (!method) return DefWindowProcW(wnd, msg, wp, lp);
+  auto* held = reinterpret_cast<TMethodRef*>(GetWindowLongPtrW(wnd, GWLP_USERDATA));
+  if (!held) return DefWindowProcW(wnd, msg, wp, lp);
+  TMethodRef method = *held;
   TMessage m{msg, wp, lp, 0};
   bool handled = false;
   try {
@@ -30,7 +35,7 @@ LRESULT CALLBACK UtilityProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
   if (!handled) m.Result = DefWindowProcW(wnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);
-    delete method;
+    delete held;
   }
   return m.Result;
 }
@@ -49,8 +54,9 @@ void RegisterUtilityClass() {
 }  // namespace
 
 HWND AllocateHWnd(TWndMethod Method) {
+  if (!Method) throw EInvalidOperation(L"Cannot allocate a window without a method");
   RegisterUtilityClass();
-  auto owned = std::make_unique<TWndMethod>(std::move(Method));
+  auto owned = std::make_unique<TMethodRef>(std::make_shared<TWndMethod>(std::move(Method)));
   HWND wnd = CreateWindowExW(WS_EX_TOOLWINDOW, kUtilityClass, L"", WS_POPUP, 0, 0, 0, 0, nullptr,
                              nullptr, GetModuleHandleW(nullptr), owned.get());
   Win32Check(wnd != nullptr, L"CreateWindowEx(utility window)");

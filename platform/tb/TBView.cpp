@@ -1,0 +1,897 @@
+#include "tb/TBView.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstddef>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "tb/TBPopup.h"
+
+namespace tb {
+
+using vcl::TPoint;
+using vcl::TRect;
+
+void PlaySystemSound(const wchar_t* Alias) {
+  using TPlaySound = BOOL(WINAPI*)(LPCWSTR, HMODULE, DWORD);
+  static const TPlaySound play = [] {
+    HMODULE winmm = LoadLibraryW(L"winmm.dll");
+    return winmm ? reinterpret_cast<TPlaySound>(
+                       reinterpret_cast<void*>(GetProcAddress(winmm, "PlaySoundW")))
+                 : nullptr;
+  }();
+  if (play) play(Alias, nullptr, SND_ALIAS | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT);
+}
+
+namespace {
+
+COLORREF Rgb(vcl::TColor Color) { return COLORREF(vcl::ColorToRGB(Color)); }
+
+TRect Intersection(const TRect& A, const TRect& B) {
+  TRect r(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+          std::min(A.Bottom, B.Bottom));
+  return r.IsEmpty() ? TRect() : r;
+}
+
+int BrushOrigin(int Offset) { return ((-Offset) % 8 + 8) % 8; }
+
+// The system's menu font, read with the wide call and the size that every version accepts.
+void AssignMenuFont(vcl::TFont& Font) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = UINT(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth));
+  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
+  const LOGFONTW& font = metrics.lfMenuFont;
+  Font.SetName(font.lfFaceName);
+  Font.SetHeight(font.lfHeight);
+  Font.SetCharset(font.lfCharSet);
+  Font.SetStyle((font.lfWeight >= FW_BOLD ? vcl::fsBold : 0) | (font.lfItalic ? vcl::fsItalic : 0) |
+                (font.lfUnderline ? vcl::fsUnderline : 0) |
+                (font.lfStrikeOut ? vcl::fsStrikeOut : 0));
+}
+
+}  // namespace
+
+struct TTBView::TCollecting {
+  TTBCustomItem* Excluded = nullptr;
+  std::unordered_set<const TTBCustomItem*> Items, Containers;
+  std::vector<TTBCustomItem*> Observed;
+};
+
+// ---- Life ----------------------------------------------------------------------------------
+
+TTBView::TTBView(vcl::TWinControl* AWindow, TTBView* AParentView, TTBCustomItem* AParentItem,
+                 TTBViewStyle AStyle)
+    : FWindow(AWindow),
+      FParentView(AParentView),
+      FParentItem(AParentItem),
+      FStyle(AStyle),
+      FFont(std::make_unique<vcl::TFont>()) {
+  AssignMenuFont(*FFont);
+  FFont->OnChange = [this](vcl::TObject*) { InvalidatePositions(); };
+  ObserveNow(FParentItem);
+}
+
+// A popup still open goes with the view (and the popups opened from it with the popup).
+TTBView::~TTBView() {
+  FSelected = FCapture = FOpenViewer = nullptr;
+  delete std::exchange(FOpenPopupWindow, nullptr);
+  ReleaseOwnedCapture();
+  for (TTBCustomItem* item : FObserved) item->UnregisterObserver(this);
+}
+
+TTBView* TTBView::RootView() {
+  TTBView* view = this;
+  while (view->FParentView) view = view->FParentView;
+  return view;
+}
+
+// ---- The list of viewers -------------------------------------------------------------------
+
+void TTBView::ObserveNow(TTBCustomItem* Item) {
+  if (!Item || std::find(FObserved.begin(), FObserved.end(), Item) != FObserved.end()) return;
+  Item->RegisterObserver(this);
+  FObserved.push_back(Item);
+}
+
+void TTBView::SetMDISystemMenuItem(TTBCustomItem* Value) {
+  if (Value == FMDISystemMenuItem) return;
+  FMDISystemMenuItem = Value;
+  ObserveNow(Value);
+  ListChanged();
+}
+
+void TTBView::SetMDIButtonsItem(TTBCustomItem* Value) {
+  if (Value == FMDIButtonsItem) return;
+  FMDIButtonsItem = Value;
+  ObserveNow(Value);
+  ListChanged();
+}
+
+void TTBView::SetChevronItem(TTBCustomItem* Value) {
+  if (Value == FChevronItem) return;
+  FChevronItem = Value;
+  ObserveNow(Value);
+  ListChanged();
+}
+
+int TTBView::ViewerCount() {
+  ValidateList();
+  return int(FViewers.size());
+}
+
+TTBItemViewer* TTBView::Viewers(int Index) {
+  ValidateList();
+  vcl::CheckIndex(Index, int(FViewers.size()));
+  return FViewers[size_t(Index)].get();
+}
+
+TTBItemViewer* TTBView::Lookup(const TTBCustomItem* Item) const {
+  for (const auto& viewer : FViewers)
+    if (viewer->Item() == Item) return viewer.get();
+  return nullptr;
+}
+
+TTBItemViewer* TTBView::Find(const TTBCustomItem* Item) {
+  ValidateList();
+  return Lookup(Item);
+}
+
+int TTBView::IndexOf(const TTBItemViewer* Viewer) {
+  ValidateList();
+  for (size_t i = 0; i < FViewers.size(); ++i)
+    if (FViewers[i].get() == Viewer) return int(i);
+  return -1;
+}
+
+void TTBView::ValidateList() {
+  if (!FListValid) RebuildList(nullptr);
+}
+
+void TTBView::CollectItems(std::vector<TTBCustomItem*>& Items) {
+  if (FMDISystemMenuItem) AddItem(FMDISystemMenuItem, Items);
+  if (FParentItem) AddChildrenOf(FParentItem, Items);
+  if (FMDIButtonsItem) AddItem(FMDIButtonsItem, Items);
+  if (FChevronItem && IsToolbar()) AddItem(FChevronItem, Items);
+}
+
+void TTBView::AddItem(TTBCustomItem* Item, std::vector<TTBCustomItem*>& Items) {
+  vcl::Assert(FCollecting != nullptr, L"TBView");
+  if (Item == FCollecting->Excluded || !Item->Visible()) return;
+  if (Item->HasStyle(tbisEmbeddedGroup)) {
+    AddChildrenOf(Item, Items);
+  } else if (FCollecting->Items.insert(Item).second) {
+    Items.push_back(Item);
+    FCollecting->Observed.push_back(Item);
+  }
+}
+
+void TTBView::AddChildrenOf(TTBCustomItem* Container, std::vector<TTBCustomItem*>& Items) {
+  vcl::Assert(FCollecting != nullptr, L"TBView");
+  for (TTBCustomItem* link = Container; link; link = link->LinkSubitems())
+    FCollecting->Observed.push_back(link);
+  TTBCustomItem* source = Container->SubitemsSource();
+  if (!FCollecting->Containers.insert(source).second) return;
+  for (int i = 0; i < source->Count(); ++i) AddItem(source->Items(i), Items);
+}
+
+void TTBView::RebuildList(TTBCustomItem* Excluded) {
+  TCollecting collecting;
+  collecting.Excluded = Excluded;
+  std::vector<TTBCustomItem*> items;
+  FCollecting = &collecting;
+  try {
+    CollectItems(items);
+  } catch (...) {
+    FCollecting = nullptr;
+    throw;
+  }
+  FCollecting = nullptr;
+
+  std::unordered_map<const TTBCustomItem*, std::unique_ptr<TTBItemViewer>> old;
+  old.reserve(FViewers.size());
+  for (auto& viewer : FViewers) old.emplace(viewer->Item(), std::move(viewer));
+  FViewers.clear();
+  ++FListGeneration;
+  FListValid = true;
+  FPositionsValid = false;
+  try {
+    for (TTBCustomItem* item : items) {
+      auto it = old.find(item);
+      if (it != old.end()) {
+        FViewers.push_back(std::move(it->second));
+        old.erase(it);
+      } else {
+        FViewers.push_back(item->CreateViewer(this));
+      }
+    }
+  } catch (...) {
+    for (auto& [item, viewer] : old) ForgetViewer(viewer.get());
+    FListValid = false;
+    throw;
+  }
+  for (auto& [item, viewer] : old) ForgetViewer(viewer.get());
+
+  for (TTBCustomItem* slot : {FParentItem, FMDISystemMenuItem, FMDIButtonsItem, FChevronItem})
+    if (slot) collecting.Observed.push_back(slot);
+  Observe(collecting.Observed);
+}
+
+void TTBView::Observe(const std::vector<TTBCustomItem*>& Items) {
+  const std::unordered_set<TTBCustomItem*> next(Items.begin(), Items.end());
+  const std::unordered_set<TTBCustomItem*> previous(FObserved.begin(), FObserved.end());
+  for (TTBCustomItem* item : FObserved)
+    if (!next.count(item)) item->UnregisterObserver(this);
+  FObserved.assign(next.begin(), next.end());
+  for (TTBCustomItem* item : FObserved)
+    if (!previous.count(item)) item->RegisterObserver(this);
+}
+
+// A viewer about to be freed: nothing may point at it afterwards.
+void TTBView::ForgetViewer(TTBItemViewer* Viewer) {
+  if (FSelected == Viewer) {
+    FSelected = nullptr;
+    FMouseOverSelected = false;
+  }
+  if (FOpenViewer == Viewer) FOpenViewer = nullptr;
+  if (FCapture == Viewer) {
+    FCapture = nullptr;
+    ReleaseOwnedCapture();
+    Viewer->LosingCapture();
+  }
+}
+
+void TTBView::RecreateAllViewers() {
+  for (auto& viewer : FViewers) ForgetViewer(viewer.get());
+  FViewers.clear();
+  FListValid = false;
+  PositionsChanged();
+}
+
+void TTBView::ItemNotification(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize) {
+  switch (Change) {
+    case tbicChanged:
+      if (NeedResize)
+        PositionsChanged();
+      else if (TTBItemViewer* viewer = FListValid ? Lookup(Item) : nullptr)
+        Invalidate(viewer);
+      return;
+    case tbicListChanged:
+      ListChanged();
+      return;
+    case tbicRemoving:
+      RebuildList(Item);
+      PositionsChanged();
+      return;
+    case tbicDestroying:
+      Item->UnregisterObserver(this);
+      FObserved.erase(std::remove(FObserved.begin(), FObserved.end(), Item), FObserved.end());
+      for (TTBCustomItem** slot :
+           {&FParentItem, &FMDISystemMenuItem, &FMDIButtonsItem, &FChevronItem})
+        if (*slot == Item) *slot = nullptr;
+      RebuildList(Item);
+      PositionsChanged();
+      return;
+  }
+}
+
+void TTBView::ListChanged() {
+  FListValid = false;
+  PositionsChanged();
+}
+
+void TTBView::PositionsChanged() {
+  InvalidatePositions();
+  if (FUpdateCount == 0 && !FLayingOut) UpdatePositions();
+}
+
+void TTBView::InitiateActions() {
+  BeginUpdate();
+  struct TEnd {
+    TTBView* View;
+    ~TEnd() { View->EndUpdate(); }
+  } end{this};
+  std::vector<TTBCustomItem*> visited;
+  for (TTBCustomItem* slot : {FMDISystemMenuItem, FMDIButtonsItem}) {
+    if (!slot) continue;
+    const TTBWeakRef<TTBCustomItem> alive = slot->Ref();
+    slot->InitiateAction();
+    if (alive && slot->HasStyle(tbisEmbeddedGroup)) InitiateActionsOf(slot, visited);
+  }
+  if (FParentItem) InitiateActionsOf(FParentItem, visited);
+}
+
+// Items may rebuild their siblings or themselves in InitiateAction (a window list): the walk
+// rereads the container after each call.
+void TTBView::InitiateActionsOf(TTBCustomItem* Container, std::vector<TTBCustomItem*>& Visited) {
+  TTBCustomItem* source = Container->SubitemsSource();
+  if (std::find(Visited.begin(), Visited.end(), source) != Visited.end()) return;
+  Visited.push_back(source);
+  const TTBWeakRef<TTBCustomItem> alive = source->Ref();
+  for (int i = 0; alive && i < source->Count(); ++i) {
+    TTBCustomItem* child = source->Items(i);
+    const TTBWeakRef<TTBCustomItem> childAlive = child->Ref();
+    child->InitiateAction();
+    if (childAlive && child->HasStyle(tbisEmbeddedGroup)) InitiateActionsOf(child, Visited);
+  }
+}
+
+// ---- Layout --------------------------------------------------------------------------------
+
+void TTBView::SetOrientation(TTBViewOrientation Value) {
+  if (Value == FOrientation) return;
+  FOrientation = Value;
+  InvalidatePositions();
+}
+
+void TTBView::SetShrinkMode(TTBShrinkMode Value) {
+  if (Value == FShrinkMode) return;
+  FShrinkMode = Value;
+  InvalidatePositions();
+}
+
+void TTBView::SetLength(std::optional<int> Value) {
+  if (Value == FLength) return;
+  FLength = Value;
+  InvalidatePositions();
+}
+
+void TTBView::SetMaxHeight(std::optional<int> Value) {
+  if (Value == FMaxHeight) return;
+  FMaxHeight = Value;
+  InvalidatePositions();
+}
+
+void TTBView::SetTopRow(int Value) {
+  if (Value == FTopRow) return;
+  FTopRow = Value;
+  if (!FPositionsValid || IsToolbar()) return InvalidatePositions();
+  Place();
+  DoPositionsChanged();
+}
+
+TRect TTBView::GetMargins(TTBViewOrientation) { return {}; }
+
+void TTBView::EndUpdate() {
+  vcl::Assert(FUpdateCount > 0, L"TBView");
+  if (--FUpdateCount == 0) ValidatePositions();
+}
+
+void TTBView::InvalidatePositions() {
+  FPositionsValid = false;
+  InvalidateWindow();
+}
+
+void TTBView::ValidatePositions() {
+  ValidateList();
+  if (!FPositionsValid) UpdatePositions();
+}
+
+// A change that arrives while the viewers are measured leaves the layout invalid again.
+void TTBView::UpdatePositions() {
+  ValidateList();
+  if (FLayingOut) return;
+  {
+    FLayingOut = true;
+    struct TDone {
+      bool& Flag;
+      ~TDone() { Flag = false; }
+    } done{FLayingOut};
+    FPositionsValid = true;
+    if (!Measure()) {
+      FPositionsValid = false;
+      return;
+    }
+    Place();
+  }
+  DoPositionsChanged();
+}
+
+// A viewer's CalcSize may change items; when that rebuilt the list, the measures are void and
+// the layout stays invalid for the next time it is needed.
+bool TTBView::Measure() {
+  vcl::UniqueDC dc(CreateCompatibleDC(nullptr));
+  vcl::TCanvas canvas;
+  canvas.SetHandle(dc.Get());
+  const unsigned generation = FListGeneration;
+  FMeasured.assign(FViewers.size(), {});
+  for (size_t i = 0; i < FViewers.size(); ++i) {
+    TTBItemViewer* viewer = FViewers[i].get();
+    ResetCanvasFont(&canvas);
+    int w = 0, h = 0;
+    viewer->CalcSize(&canvas, w, h);
+    if (generation != FListGeneration) return false;
+    const TTBCustomItem* item = viewer->Item();
+    TTBLayoutKind kind = tblkItem;
+    if (item == FChevronItem)
+      kind = tblkChevron;
+    else if (dynamic_cast<const TTBSeparatorItem*>(item))
+      kind = tblkSeparator;
+    FMeasured[i] = {.Size = {w, h},
+                    .Kind = kind,
+                    .Stretch = item->HasStyle(tbisStretch),
+                    .RightAlign = item->HasStyle(tbisRightAlign),
+                    .NoLineBreak = item->HasStyle(tbisNoLineBreak)};
+  }
+  return true;
+}
+
+void TTBView::Place() {
+  const TRect margins = GetMargins(FOrientation);
+  std::vector<TTBLayoutViewer> placed;
+  if (IsToolbar()) {
+    TTBToolbarLayout layout =
+        LayoutToolbar({FOrientation, FShrinkMode, margins, FLength}, FMeasured);
+    placed = std::move(layout.Viewers);
+    FSize = layout.Size;
+    FScrolling = false;
+  } else {
+    TTBMenuLayout layout =
+        LayoutMenu({margins, FMaxHeight, tbScrollArrowHeight, FTopRow}, FMeasured);
+    placed = std::move(layout.Viewers);
+    FSize = layout.Size;
+    FScrolling = layout.Scrolling;
+    FTopRow = layout.TopRow;
+    FMaxTopRow = layout.MaxTopRow;
+    FUpArrowRect = layout.UpArrowRect;
+    FDownArrowRect = layout.DownArrowRect;
+    FRowsRect = layout.RowsRect;
+    // Buttons in a menu keep their own width.
+    for (size_t i = 0; i < placed.size(); ++i)
+      if (placed[i].Placement != tbvpHidden && FViewers[i]->IsToolbarSize())
+        placed[i].BoundsRect.Right = placed[i].BoundsRect.Left + FMeasured[i].Size.cx;
+  }
+  for (size_t i = 0; i < placed.size(); ++i) {
+    TTBItemViewer& viewer = *FViewers[i];
+    const TTBLayoutViewer& p = placed[i];
+    viewer.FShown = p.Placement != tbvpHidden;
+    viewer.FClipped = p.Placement == tbvpClipped;
+    viewer.FBoundsRect = viewer.FShown ? p.BoundsRect : TRect();
+    viewer.FLineSeparator = p.LineSeparator;
+  }
+  InvalidateWindow();
+}
+
+// ---- Selection, popups, capture -----------------------------------------------------------
+
+void TTBView::Select(TTBItemViewer* Viewer, bool ViaMouse) {
+  if (Viewer == FSelected) {
+    if (Viewer && FMouseOverSelected != ViaMouse) {
+      FMouseOverSelected = ViaMouse;
+      InvalidateHover(Viewer);
+    }
+    if (Viewer && !ViaMouse) KeepInView(Viewer);
+    return;
+  }
+  TTBItemViewer* old = FSelected;
+  FSelected = Viewer;
+  FMouseOverSelected = Viewer && ViaMouse;
+  if (old) InvalidateHover(old);
+  if (Viewer) {
+    InvalidateHover(Viewer);
+    if (!ViaMouse) KeepInView(Viewer);
+  }
+  // The events may free items and with them viewers, or the view itself.
+  const TTBWeakRef<TTBView> self = Ref();
+  const TTBWeakRef<TTBItemViewer> oldAlive = old ? old->Ref() : TTBWeakRef<TTBItemViewer>();
+  const TTBWeakRef<TTBItemViewer> alive = Viewer ? Viewer->Ref() : TTBWeakRef<TTBItemViewer>();
+  if (old) old->Item()->DoSelect(old, false);
+  if (!self || !alive || FSelected != Viewer) return;
+  Viewer->Entering(oldAlive.Get());
+  if (!self || !alive || FSelected != Viewer) return;
+  Viewer->Item()->DoSelect(Viewer, true);
+}
+
+TTBItemViewer* TTBView::NextSelectable(TTBItemViewer* From, bool GoForward) {
+  ValidatePositions();
+  const int count = int(FViewers.size());
+  const int start = From ? IndexOf(From) : -1;
+  for (int step = 1; step <= count; ++step) {
+    const int i = start < 0 ? (GoForward ? step - 1 : count - step)
+                            : ((start + (GoForward ? step : -step)) % count + count) % count;
+    TTBItemViewer* viewer = FViewers[size_t(i)].get();
+    const TTBCustomItem* item = viewer->Item();
+    if (item->HasStyle(tbisSelectable) && !item->HasStyle(tbisNotKeyboardSelectable) &&
+        (viewer->Shown() || !IsToolbar()))
+      return viewer;
+  }
+  return nullptr;
+}
+
+void TTBView::KeepInView(TTBItemViewer* Viewer) {
+  if (!FScrolling || !FPositionsValid || FMeasured.size() != FViewers.size()) return;
+  const int row = IndexOf(Viewer);
+  if (row < 0) return;
+  const int top = MenuTopRowShowing(
+      {GetMargins(FOrientation), FMaxHeight, tbScrollArrowHeight, FTopRow}, FMeasured, row);
+  if (top != FTopRow) {
+    FTopRow = top;
+    Place();
+    DoPositionsChanged();
+  }
+}
+
+void TTBView::OpenPopup(TTBItemViewer* Viewer, bool SelectFirst) {
+  if (!Viewer || FOpenViewer) return;
+  CancelCapture();
+  FOpenViewer = Viewer;
+  Invalidate(Viewer);
+  const TTBWeakRef<TTBView> self = Ref();
+  TTBPopupWindow* window = nullptr;
+  try {
+    window = Viewer->Item()->CreatePopup(this, Viewer, !IsToolbar(), SelectFirst);
+  } catch (...) {
+    if (self) PopupClosed();
+    throw;
+  }
+  if (!self) return;
+  if (window)
+    FOpenPopupWindow = window;  // also when the viewer went: the loop closes it
+  else
+    PopupClosed();
+}
+
+void TTBView::PopupClosed() {
+  if (FOpenViewer) Invalidate(FOpenViewer);
+  FOpenViewer = nullptr;
+  FOpenPopupWindow = nullptr;
+}
+
+void TTBView::CaptureMouse(TTBItemViewer* Viewer) {
+  if (Viewer == FCapture) return;
+  CancelCapture();
+  if (!Viewer) return;
+  FCapture = Viewer;
+  FCaptureInside = true;
+  Invalidate(Viewer);
+  if (FWindow && FWindow->HandleAllocated() && !RootView()->InModalLoop()) {
+    SetCapture(FWindow->Handle());
+    FOwnsCapture = true;
+  }
+}
+
+void TTBView::CancelCapture() {
+  if (!FCapture) return;
+  TTBItemViewer* viewer = std::exchange(FCapture, nullptr);
+  FCaptureInside = false;
+  Invalidate(viewer);
+  ReleaseOwnedCapture();
+  viewer->LosingCapture();
+}
+
+void TTBView::ReleaseOwnedCapture() {
+  if (!FOwnsCapture) return;
+  FOwnsCapture = false;
+  if (FWindow && FWindow->HandleAllocated() && GetCapture() == FWindow->Handle()) ReleaseCapture();
+}
+
+void TTBView::CaptureChanged() {
+  if (!FCapture || !FOwnsCapture) return;
+  if (FWindow && FWindow->HandleAllocated() && GetCapture() == FWindow->Handle()) return;
+  FOwnsCapture = false;
+  CancelCapture();
+}
+
+bool TTBView::IsPushed(const TTBItemViewer* Viewer) const {
+  return Viewer && (Viewer == FOpenViewer || (Viewer == FCapture && FCaptureInside));
+}
+
+void TTBView::SetHideAccelerators(bool Value) {
+  if (Value == FHideAccelerators) return;
+  FHideAccelerators = Value;
+  InvalidateWindow();
+}
+
+void TTBView::SetShowingAccelerators(bool Value) {
+  if (Value == FShowingAccelerators) return;
+  FShowingAccelerators = Value;
+  if (FHideAccelerators) InvalidateWindow();
+}
+
+void TTBView::SetBackgroundColor(vcl::TColor Value) {
+  if (Value == FBackgroundColor) return;
+  FBackgroundColor = Value;
+  InvalidateWindow();
+}
+
+// ---- The done action -------------------------------------------------------------------------
+
+void TTBView::ExecuteViewer(TTBItemViewer* Viewer) {
+  RootView()->FDoneAction = {tbdaClickItem, Viewer->Item()->Ref(), !IsToolbar()};
+}
+
+void TTBView::RunDoneAction() {
+  const TTBDoneAction action = std::exchange(FDoneAction, {});
+  TTBCustomItem* item = action.Kind == tbdaClickItem ? action.Item.Get() : nullptr;
+  if (!item) return;
+  if (action.Sound) PlaySystemSound(L"MenuCommand");
+  item->Click();
+}
+
+void TTBView::RunDoneActionUnlessLooping() {
+  TTBView* root = RootView();
+  if (!root->InModalLoop()) root->RunDoneAction();
+}
+
+// ---- Input ---------------------------------------------------------------------------------
+
+TPoint TTBView::ToViewer(const TTBItemViewer* Viewer, TPoint P) const {
+  return {P.X - Viewer->FBoundsRect.Left, P.Y - Viewer->FBoundsRect.Top};
+}
+
+TTBItemViewer* TTBView::ViewerFromPoint(TPoint P) {
+  ValidatePositions();
+  if (FScrolling && !FRowsRect.Contains(P)) return nullptr;
+  for (const auto& viewer : FViewers)
+    if (viewer->FShown && viewer->FBoundsRect.Contains(P)) return viewer.get();
+  return nullptr;
+}
+
+void TTBView::TrackMouseLeave() {
+  if (FTrackingMouse || !FWindow || !FWindow->HandleAllocated()) return;
+  TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FWindow->Handle(), 0};
+  FTrackingMouse = TrackMouseEvent(&track) != FALSE;
+}
+
+// The mouse is over no selectable viewer: a selection made by the mouse ends, except that of a
+// viewer whose popup is open; a keyboard selection stays.
+void TTBView::MouseOffViewers() {
+  if (!FSelected || !FMouseOverSelected) return;
+  if (FSelected == FOpenViewer) {
+    FMouseOverSelected = false;
+    InvalidateHover(FSelected);
+  } else {
+    Select(nullptr, true);
+  }
+}
+
+void TTBView::MouseMove(TPoint P) {
+  ValidatePositions();
+  TrackMouseLeave();
+  if (FCapture) {
+    const bool inside = FCapture->FBoundsRect.Contains(P);
+    if (inside != FCaptureInside) {
+      FCaptureInside = inside;
+      Invalidate(FCapture);
+    }
+    const TPoint local = ToViewer(FCapture, P);
+    FCapture->MouseMove(local.X, local.Y);
+    return;
+  }
+  TTBItemViewer* viewer = ViewerFromPoint(P);
+  if (!viewer || !viewer->Item()->HasStyle(tbisSelectable)) {
+    MouseOffViewers();
+    return;
+  }
+  const TTBWeakRef<TTBView> self = Ref();
+  const TTBWeakRef<TTBItemViewer> alive = viewer->Ref();
+  Select(viewer, true);
+  if (!self || !alive || FSelected != viewer) return;
+  const TPoint local = ToViewer(viewer, P);
+  viewer->MouseMove(local.X, local.Y);
+}
+
+void TTBView::MouseLeave() {
+  FTrackingMouse = false;
+  if (!FCapture) MouseOffViewers();
+}
+
+bool TTBView::MouseDown(vcl::TShiftState Shift, TPoint P) {
+  TTBItemViewer* viewer = ViewerFromPoint(P);
+  if (!viewer || viewer->Item()->HasStyle(tbisClicksPassThrough)) {
+    RootView()->FMouseDownOnMenu = false;
+    return false;
+  }
+  const TTBWeakRef<TTBView> self = Ref();
+  const TTBWeakRef<TTBItemViewer> alive = viewer->Ref();
+  if (viewer->Item()->HasStyle(tbisSelectable)) Select(viewer, true);
+  if (!self || !alive) return true;
+  bool mouseDownOnMenu = true;
+  const TPoint local = ToViewer(viewer, P);
+  viewer->MouseDown(Shift, local.X, local.Y, mouseDownOnMenu);
+  if (self) RootView()->FMouseDownOnMenu = mouseDownOnMenu;
+  return true;
+}
+
+void TTBView::MouseUp(TPoint P) {
+  ValidatePositions();
+  const TTBWeakRef<TTBView> self = Ref();
+  const bool mouseWasDownOnMenu = std::exchange(RootView()->FMouseDownOnMenu, true);
+  if (TTBItemViewer* viewer = FCapture ? FCapture : ViewerFromPoint(P)) {
+    const TPoint local = ToViewer(viewer, P);
+    viewer->MouseUp(local.X, local.Y, mouseWasDownOnMenu);
+    if (!self) return;
+  }
+  CancelCapture();
+  if (self) RunDoneActionUnlessLooping();
+}
+
+bool TTBView::MouseWheel(int WheelDelta, TPoint P) {
+  ValidatePositions();
+  if (FScrolling) {
+    SetTopRow(std::max(0, FTopRow - WheelDelta / WHEEL_DELTA));
+    return true;
+  }
+  TTBItemViewer* viewer = ViewerFromPoint(P);
+  if (!viewer) return false;
+  const TPoint local = ToViewer(viewer, P);
+  viewer->MouseWheel(WheelDelta, local.X, local.Y);
+  return true;
+}
+
+bool TTBView::KeyDown(WORD& Key, vcl::TShiftState Shift) {
+  ValidatePositions();
+  const TTBWeakRef<TTBView> self = Ref();
+  if (FSelected) {
+    FSelected->KeyDown(Key, Shift);
+    if (!self || Key == 0) return true;
+  }
+  const bool vertical = !IsToolbar() || FOrientation == tbvoVertical;
+  int direction = 0;
+  switch (Key) {
+    case VK_LEFT:
+    case VK_RIGHT:
+      if (!vertical) direction = Key == VK_RIGHT ? 1 : -1;
+      break;
+    case VK_UP:
+    case VK_DOWN:
+      if (vertical) direction = Key == VK_DOWN ? 1 : -1;
+      break;
+    case VK_HOME:
+    case VK_END: {
+      const bool first = Key == VK_HOME;
+      Key = 0;
+      Select(NextSelectable(nullptr, first), false);
+      return true;
+    }
+    case VK_RETURN:
+    case VK_F4: {
+      TTBItemViewer* viewer = FSelected;
+      if (!viewer) return false;
+      const bool submenu = viewer->Item()->HasStyle(tbisSubmenu);
+      if (Key == VK_F4 && !submenu) return false;
+      const bool open = Key == VK_F4 || (submenu && !viewer->Item()->HasStyle(tbisCombo));
+      Key = 0;
+      if (!viewer->Item()->Enabled()) return true;
+      if (open) {
+        OpenPopup(viewer, true);
+      } else {
+        ExecuteViewer(viewer);
+        RunDoneActionUnlessLooping();
+      }
+      return true;
+    }
+  }
+  if (direction == 0) return false;
+  Key = 0;
+  if (TTBItemViewer* next = NextSelectable(FSelected, direction > 0)) Select(next, false);
+  return true;
+}
+
+bool TTBView::GetCursor(TPoint P, HCURSOR& Cursor) {
+  TTBItemViewer* viewer = ViewerFromPoint(P);
+  if (!viewer) return false;
+  const TPoint local = ToViewer(viewer, P);
+  return viewer->GetCursor(local.X, local.Y, Cursor);
+}
+
+void TTBView::HintShow(vcl::THintInfo& Info) {
+  Info.HintStr.clear();
+  TTBItemViewer* viewer = ViewerFromPoint(Info.CursorPos);
+  if (!viewer) return;
+  Info.CursorRect = viewer->BoundsRect();
+  vcl::TMessage message{vcl::CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(&Info), 0};
+  viewer->Dispatch(message);
+}
+
+// ---- Painting ------------------------------------------------------------------------------
+
+void TTBView::InvalidateWindow() {
+  if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), nullptr, TRUE);
+}
+
+void TTBView::Invalidate(TTBItemViewer* Viewer) {
+  if (!Viewer || !Viewer->FShown || !FWindow || !FWindow->HandleAllocated()) return;
+  InvalidateRect(FWindow->Handle(), Viewer->FBoundsRect.Win(), FALSE);
+}
+
+void TTBView::InvalidateHover(TTBItemViewer* Viewer) {
+  if (!Viewer->Item()->HasStyle(tbisNoRedrawOnHover)) Invalidate(Viewer);
+}
+
+vcl::TColor TTBView::EffectiveBackgroundColor() const {
+  if (FBackgroundColor != vcl::clNone) return FBackgroundColor;
+  if (FWindow) return FWindow->Color();
+  return IsToolbar() ? vcl::clBtnFace : vcl::clMenu;
+}
+
+void TTBView::PaintBackground(HDC DC, const TRect& R) {
+  if (OnPaintBackground) {
+    OnPaintBackground(DC, R);
+    return;
+  }
+  const COLORREF color = Rgb(EffectiveBackgroundColor());
+  if (!FBackgroundBrush || color != FBackgroundBrushColor) {
+    FBackgroundBrush.Reset(CreateSolidBrush(color));
+    FBackgroundBrushColor = color;
+  }
+  FillRect(DC, R.Win(), FBackgroundBrush.Get());
+}
+
+// Viewers may change the canvas font for their own text; each one gets the view's font again.
+void TTBView::ResetCanvasFont(vcl::TCanvas* Canvas) const {
+  const vcl::TFont* font = Canvas->Font();
+  if (font->Name() != FFont->Name() || font->Height() != FFont->Height() ||
+      font->Style() != FFont->Style() || font->Charset() != FFont->Charset() ||
+      font->Color() != FFont->Color())
+    Canvas->Font()->Assign(FFont.get());
+}
+
+void TTBView::Paint(HDC DC, const TRect& UpdateRect) {
+  ValidatePositions();
+  const TRect band =
+      FScrolling ? FRowsRect : TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+  int width = 0, height = 0;
+  auto need = [&](const TRect& R) {
+    width = std::max(width, R.Width());
+    height = std::max(height, R.Height());
+  };
+  for (const auto& viewer : FViewers)
+    if (viewer->FShown &&
+        !Intersection(Intersection(viewer->FBoundsRect, band), UpdateRect).IsEmpty())
+      need(viewer->FBoundsRect);
+  if (FScrolling) {
+    need(FUpArrowRect);
+    need(FDownArrowRect);
+  }
+  if (width == 0 || height == 0) return;
+
+  // One buffer for all: each viewer gets its background, then paints with the origin at its
+  // top left corner, then its visible part is copied out.
+  vcl::UniqueDC buffer(CreateCompatibleDC(DC));
+  vcl::UniqueBitmap bitmap(CreateCompatibleBitmap(DC, width, height));
+  HDC mem = buffer.Get();
+  vcl::SelectGuard selected(mem, bitmap.Get());
+  vcl::TCanvas canvas;
+  canvas.SetHandle(mem);
+  auto paintCell = [&](const TRect& Bounds, const TRect& Clip, auto&& PaintContent) {
+    const TRect visible = Intersection(Intersection(Bounds, Clip), UpdateRect);
+    if (visible.IsEmpty()) return;
+    canvas.Refresh();
+    {
+      vcl::SavedDC saved(mem);
+      SetWindowOrgEx(mem, Bounds.Left, Bounds.Top, nullptr);
+      SetBrushOrgEx(mem, BrushOrigin(Bounds.Left), BrushOrigin(Bounds.Top), nullptr);
+      PaintBackground(mem, Bounds);
+    }
+    ResetCanvasFont(&canvas);
+    PaintContent(TRect(0, 0, Bounds.Width(), Bounds.Height()));
+    canvas.Refresh();
+    SelectClipRgn(mem, nullptr);
+    SetWindowOrgEx(mem, 0, 0, nullptr);
+    SetViewportOrgEx(mem, 0, 0, nullptr);
+    BitBlt(DC, visible.Left, visible.Top, visible.Width(), visible.Height(), mem,
+           visible.Left - Bounds.Left, visible.Top - Bounds.Top, SRCCOPY);
+  };
+  const unsigned generation = FListGeneration;
+  for (size_t i = 0; i < FViewers.size() && generation == FListGeneration; ++i) {
+    TTBItemViewer* viewer = FViewers[i].get();
+    if (!viewer->FShown) continue;
+    paintCell(viewer->FBoundsRect, band, [&](const TRect& Client) {
+      const bool selected = viewer == FSelected;
+      viewer->Paint(&canvas, Client, selected, IsPushed(viewer),
+                    !(selected && !viewer->IsToolbarStyle()));
+    });
+  }
+  if (FScrolling) {
+    const TRect all(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+    paintCell(FUpArrowRect, all, [&](const TRect& Client) {
+      DrawArrow(mem, Client, tbadUp, CanScrollUp() ? vcl::clMenuText : vcl::clGrayText);
+    });
+    paintCell(FDownArrowRect, all, [&](const TRect& Client) {
+      DrawArrow(mem, Client, tbadDown, CanScrollDown() ? vcl::clMenuText : vcl::clGrayText);
+    });
+  }
+}
+
+}  // namespace tb

@@ -1,0 +1,120 @@
+// Themed popups on a composited screen: the OfficeXP theme's own shadow strips fall beside the
+// popup and its toolbar button, follow the popup, and leave nothing behind when it closes.
+#include <gtest/gtest.h>
+
+#include "core/Kova.h"
+#include "tb/MenuFixture.h"
+#include "vcl/TestPixels.h"
+
+using namespace kova;
+using namespace kova_test;
+
+namespace {
+
+TRect WindowBounds(HWND Wnd) {
+  RECT r;
+  GetWindowRect(Wnd, &r);
+  return r;
+}
+
+// The screen under R.
+std::unique_ptr<vcl::TBitmap> CaptureScreen(const TRect& R) {
+  auto shot = std::make_unique<vcl::TBitmap>(R.Width(), R.Height(), vcl::pf32bit);
+  vcl::WindowDC screen(nullptr);
+  BitBlt(shot->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen.Get(), R.Left, R.Top,
+         SRCCOPY);
+  return shot;
+}
+
+int Brightness(TColor C) { return (C & 0xFF) + ((C >> 8) & 0xFF) + ((C >> 16) & 0xFF); }
+
+// Screen pixels of the form's area, before and while the menu is open, at screen points.
+class TScene {
+ public:
+  explicit TScene(const TRect& Area) : FArea(Area), FBefore(CaptureScreen(Area)) {}
+  void Capture() { FNow = CaptureScreen(FArea); }
+  TColor Before(vcl::TPoint P) { return PixelAt(*FBefore, P.X - FArea.Left, P.Y - FArea.Top); }
+  TColor Now(vcl::TPoint P) { return PixelAt(*FNow, P.X - FArea.Left, P.Y - FArea.Top); }
+  // Darkened as by a translucent shadow: clearly darker, but not covered by something opaque.
+  bool Shaded(vcl::TPoint P) {
+    const int before = Brightness(Before(P)), now = Brightness(Now(P));
+    return now < before - 60 && now > before / 3;
+  }
+  void Save(const std::wstring& Name) {
+    if (FNow) FNow->SaveToFile(OutputPath(Name + L".bmp"));
+  }
+
+ private:
+  TRect FArea;
+  std::unique_ptr<vcl::TBitmap> FBefore, FNow;
+};
+
+class ThemedPopupsOnScreen : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    SelectTheme(L"OfficeXP");
+    ASSERT_EQ(CurrentTheme->GetShadowKind(), SHADOW_OWN);
+    FRoot = std::make_unique<TKovaRootItem>(nullptr);
+    File = new TKovaSubmenuItem(nullptr);
+    File->SetCaption(L"&File");
+    FRoot->Add(File);
+    for (const wchar_t* caption : {L"&New", L"&Open...", L"&Save", L"E&xit"}) {
+      auto* item = new TKovaItem(nullptr);
+      item->SetCaption(caption);
+      File->Add(item);
+    }
+    MakeBar();
+    vcl::Application->ProcessMessages();
+  }
+  void TearDown() override {
+    MenuTest::TearDown();
+    SelectTheme(L"Default");
+  }
+  TKovaSubmenuItem* File = nullptr;
+};
+
+TEST_F(ThemedPopupsOnScreen, ADropDownCastsItsShadowBesideItAndItsButtonAndTakesItAlong) {
+  TScene scene(WindowBounds(FForm->Handle()));
+  TRect button, popup;
+  vcl::TPoint rightOfButton, rightOfPopup, underPopup, clearOfStrips;
+  RunScript({Release(File, "File > -"), Pause(300), Do([&] {
+               tb::TTBView* bar = FBar->View();
+               button = bar->Find(File)->BoundsRect();
+               MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(button.Win()), 2);
+               popup = WindowBounds(bar->OpenPopupWindow()->Handle());
+               rightOfButton = {button.Right + 1, (button.Top + button.Bottom) / 2 + 2};
+               rightOfPopup = {popup.Right + 1, (popup.Top + popup.Bottom) / 2};
+               underPopup = {(popup.Left + popup.Right) / 2, popup.Bottom + 1};
+               clearOfStrips = {popup.Right + 8, (popup.Top + popup.Bottom) / 2};
+               scene.Capture();
+               scene.Save(L"ThemedDropDown");
+               EXPECT_TRUE(scene.Shaded(rightOfButton));
+               EXPECT_TRUE(scene.Shaded(rightOfPopup));
+               EXPECT_TRUE(scene.Shaded(underPopup));
+               EXPECT_EQ(scene.Now(clearOfStrips), scene.Before(clearOfStrips));
+               // The popup moves (as the layer moves a popup that grows): the strips follow.
+               SetWindowPos(bar->OpenPopupWindow()->Handle(), nullptr, popup.Left + 30, popup.Top,
+                            0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+             }),
+             Pause(300), Do([&] {
+               scene.Capture();
+               scene.Save(L"ThemedDropDownMoved");
+               const vcl::TPoint movedRight{rightOfPopup.X + 30, rightOfPopup.Y};
+               const vcl::TPoint beyond{movedRight.X + 8, movedRight.Y};
+               EXPECT_TRUE(scene.Shaded(movedRight));
+               EXPECT_EQ(scene.Now(beyond), scene.Before(beyond));
+             }),
+             Key(VK_ESCAPE), Key(VK_ESCAPE)},
+            [&] { PressBar(File); });
+  const DWORD end = GetTickCount() + 300;
+  while (GetTickCount() < end) {
+    vcl::Application->ProcessMessages();
+    Sleep(10);
+  }
+  scene.Capture();
+  for (const vcl::TPoint p : {rightOfButton, rightOfPopup, underPopup})
+    EXPECT_EQ(scene.Now(p), scene.Before(p)) << p.X << "," << p.Y;
+}
+
+}  // namespace
