@@ -3,11 +3,15 @@
 #include "demo/DemoUnits.h"
 #include "demo/Unit1.h"
 #include "demo/Unit2.h"
+#include "tb/TBText.h"
 
 using namespace vcl;
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // The platform first: the class library, then the toolbar layer, which follows the system's
+  // menu font.
   InitApplication();
+  tb::TBTextInitialize();
   int exitCode = 0;
   {
     TUnitTable units(demo::DemoUnits());
@@ -25,6 +29,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
     // Also after an error: the forms go while the units they use are still there.
     Application->DestroyForms();
   }
+  tb::TBTextFinalize();
   DoneApplication();
   return exitCode;
 }
