@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 TOOLCHAIN_x64 = cmake/mingw-x86_64.cmake
 TOOLCHAIN_x86 = cmake/mingw-i686.cmake
 
-.PHONY: all deps build test demo clean
+.PHONY: all deps build test demo bench clean
 
 all: build
 
@@ -31,6 +31,10 @@ test: build
 demo: deps build/x64/CMakeCache.txt
 	@cmake --build build/x64 -j $(JOBS) --target KovaDemo --target kova-themesheet -- --no-print-directory
 	@tools/demo.sh build/x64
+
+bench: deps build/x64/CMakeCache.txt
+	@cmake --build build/x64 -j $(JOBS) --target kova-bench-toolbar -- --no-print-directory
+	@tools/wine-run.sh null build/x64/bench/kova-bench-toolbar.exe
 
 clean:
 	@bash -c '. tools/wine-env.sh; kova_stop' ; rm -rf build

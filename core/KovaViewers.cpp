@@ -170,8 +170,11 @@ bool TKovaItemViewer::IsPtInButtonPart(int X, int) const {
 }
 
 // A release outside the viewer (a button pressed, then left) executes nothing.
+// The release of the press that opened the popup, before the pointer moved, runs nothing: a
+// popup that came up under the pointer must not run the item it happens to show there.
 void TKovaItemViewer::MouseUp(int X, int Y, bool MouseWasDownOnMenu) {
   TTBItemViewer::MouseUp(X, Y, MouseWasDownOnMenu);
+  if (!MouseWasDownOnMenu) return;
   const TRect client(0, 0, BoundsRect().Width(), BoundsRect().Height());
   if (Item()->Enabled() && client.Contains({X, Y}) && IsPtInButtonPart(X, Y) &&
       View()->Selected() == this && View()->MouseOverSelected())

@@ -174,9 +174,22 @@ void TTBCustomToolbar::PaintWindow(HDC DC) {
 void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
   auto point = [&] { return vcl::TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}; };
   switch (Message.Msg) {
-    case WM_ERASEBKGND:
-      Message.Result = 1;  // the view paints the background under each viewer itself
+    case WM_ERASEBKGND: {
+      // The view paints the background under each viewer itself; the client around them is
+      // filled here, so that the viewers do not flicker.
+      HDC dc = reinterpret_cast<HDC>(Message.WParam);
+      vcl::SavedDC saved(dc);
+      View()->ValidatePositions();
+      for (int i = 0; i < View()->ViewerCount(); ++i) {
+        const TTBItemViewer* viewer = View()->Viewers(i);
+        if (!viewer->Shown()) continue;
+        const vcl::TRect& r = viewer->BoundsRect();
+        ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
+      }
+      View()->PaintBackground(dc, vcl::TRect(0, 0, ClientWidth(), ClientHeight()));
+      Message.Result = 1;
       return;
+    }
     case WM_MOUSEMOVE:
       View()->MouseMove(point());
       break;

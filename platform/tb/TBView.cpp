@@ -648,6 +648,11 @@ void TTBView::MouseOffViewers() {
 void TTBView::MouseMove(TPoint P) {
   ValidatePositions();
   TrackMouseLeave();
+  // A press that opened a popup chooses from it only once the pointer has moved.
+  TTBView* root = RootView();
+  if (!root->FMouseDownOnMenu && root->FPressPending && FWindow &&
+      FWindow->ClientToScreen(P) != root->FPressPoint)
+    root->FMouseDownOnMenu = true;
   if (FCapture) {
     const bool inside = FCapture->FBoundsRect.Contains(P);
     if (inside != FCaptureInside) {
@@ -688,8 +693,17 @@ bool TTBView::MouseDown(vcl::TShiftState Shift, TPoint P) {
   if (!self || !alive) return true;
   bool mouseDownOnMenu = true;
   const TPoint local = ToViewer(viewer, P);
+  // A popup this press opens may come up under the pointer: until the pointer moves, the release
+  // of the same press chooses nothing in it.
+  TTBView* root = RootView();
+  root->FMouseDownOnMenu = false;
+  root->FPressPending = FWindow != nullptr;
+  if (FWindow) root->FPressPoint = FWindow->ClientToScreen(P);
   viewer->MouseDown(Shift, local.X, local.Y, mouseDownOnMenu);
-  if (self) RootView()->FMouseDownOnMenu = mouseDownOnMenu;
+  if (self) {
+    RootView()->FMouseDownOnMenu = mouseDownOnMenu;
+    RootView()->FPressPending = false;
+  }
   return true;
 }
 
