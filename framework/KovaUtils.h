@@ -128,14 +128,14 @@ constexpr uint8_t SHADOW_FADE_END = 2;
 // The strips of one popup, in the order they are made: V1, H1, V2, H2, V3, H3.
 enum TShadowSlot { ssV1, ssH1, ssV2, ssH2, ssV3, ssH3, ShadowSlotCount };
 
-struct TShadowStripSpec {
+struct TShadowStripPlace {
   bool Vertical = false;
   TRect Bounds;  // screen coordinates
   uint8_t SideMask = 0;
-  friend bool operator==(const TShadowStripSpec&, const TShadowStripSpec&) = default;
+  friend bool operator==(const TShadowStripPlace&, const TShadowStripPlace&) = default;
 };
 
-using TShadowLayout = std::array<std::optional<TShadowStripSpec>, ShadowSlotCount>;
+using TShadowLayout = std::array<std::optional<TShadowStripPlace>, ShadowSlotCount>;
 
 // The strips along the right and bottom edges of PopupRect and, when the popup hangs off a
 // parent item, of ParentRect, with strip thickness C. Strips without area are left out.

@@ -114,11 +114,11 @@ TShadows::TShadows(const TRect& ParentRect, const TRect& PopupRect, int Size, ui
       ShadowStripLayout(ParentRect, PopupRect, ShadowStripThickness(Size, mode));
   for (int slot = 0; slot < ShadowSlotCount; ++slot) {
     if (!layout[slot]) continue;
-    const TShadowStripSpec& spec = *layout[slot];
-    if (spec.Vertical)
-      FStrips[slot] = std::make_unique<TVertShadow>(spec.Bounds, spec.SideMask, mode, Alpha);
+    const TShadowStripPlace& place = *layout[slot];
+    if (place.Vertical)
+      FStrips[slot] = std::make_unique<TVertShadow>(place.Bounds, place.SideMask, mode, Alpha);
     else
-      FStrips[slot] = std::make_unique<THorzShadow>(spec.Bounds, spec.SideMask, mode, Alpha);
+      FStrips[slot] = std::make_unique<THorzShadow>(place.Bounds, place.SideMask, mode, Alpha);
     FStrips[slot]->PrepareLayered();
   }
   FSaveUnder = true;

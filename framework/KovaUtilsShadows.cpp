@@ -13,7 +13,7 @@ constexpr uint8_t FadeBoth = SHADOW_FADE_START | SHADOW_FADE_END;
 void Put(TShadowLayout& Layout, TShadowSlot Slot, const TRect& R, uint8_t SideMask) {
   if (R.Width() <= 0 || R.Height() <= 0) return;
   const bool vertical = Slot == ssV1 || Slot == ssV2 || Slot == ssV3;
-  Layout[Slot] = TShadowStripSpec{vertical, R, SideMask};
+  Layout[Slot] = TShadowStripPlace{vertical, R, SideMask};
 }
 
 // The popup and its parent item stand side by side: A on the left, B on the right.
