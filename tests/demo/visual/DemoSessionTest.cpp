@@ -4,6 +4,8 @@
 // and pictures of the open menu with visual styles on and off.
 #include <gtest/gtest.h>
 
+#include "vcl/StdCtrls.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -361,5 +363,49 @@ TEST_P(EditMenuPicture, IsSavedWithTheMenuOnTop) {
 
 INSTANTIATE_TEST_SUITE_P(VisualStyles, EditMenuPicture, testing::Bool(),
                          [](const auto& Info) { return Info.param ? "On" : "Off"; });
+
+// OfficeXP picked in the theme list, the standard toolbar floating, the Edit menu open.
+class OfficeXPPicture : public DemoSession {
+ protected:
+  void TearDown() override {
+    kova::SelectTheme(L"Default");
+    DemoSession::TearDown();
+  }
+};
+
+TEST_F(OfficeXPPicture, IsSavedWithAFloatingToolbarAndTheMenuOpen) {
+  vcl::TListBox* list = Form1->ListBox1;
+  const int index = list->Items()->IndexOf(L"OfficeXP");
+  ASSERT_GE(index, 0);
+  list->SetItemIndex(index);
+  SendMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE), LPARAM(list->Handle()));
+  EXPECT_EQ(kova::CurrentThemeName(), L"OfficeXP");
+  kova::TKovaToolbar* bar = Form1->KovaToolbar2;
+  const TRect form = tb::WindowScreenRect(Form1->Handle());
+  bar->SetFloatingPosition({form.Left + 260, form.Top + 300});
+  bar->SetFloating(true);
+  Settle();
+  ASSERT_NE(bar->FloatingWindowParent(), nullptr);
+  const TPoint edit = OnMenuBar(Form1->mnEdit);
+  RunLive({Expect("Edit > -"), Do([&] {
+             HWND menu = OpenMenu()->Handle();
+             MSG none;
+             PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);
+             Sleep(300);
+             RECT all;
+             const TRect popup = tb::WindowScreenRect(menu);
+             const TRect floating = tb::WindowScreenRect(bar->FloatingWindowParent()->Handle());
+             const RECT a{form.Left, form.Top, form.Right, form.Bottom};
+             const RECT b{popup.Left, popup.Top, popup.Right, popup.Bottom};
+             const RECT c{floating.Left, floating.Top, floating.Right, floating.Bottom};
+             UnionRect(&all, &a, &b);
+             UnionRect(&all, &all, &c);
+             SaveScreen({all.left, all.top, all.right, all.bottom}, L"DemoOfficeXPFloatingMenu");
+             TInput().Key(VK_ESCAPE).Key(VK_ESCAPE);
+           })},
+          [&] { TInput().MoveTo(edit).Click(); });
+  bar->SetFloating(false);
+  Settle();
+}
 
 }  // namespace
