@@ -96,9 +96,6 @@ void TKovaToolbar::SetParent(vcl::TWinControl* AParent) {
   if (HasState(vcl::csDestroying)) return;
   if (auto* floating = dynamic_cast<TKovaFloatingWindowParent*>(Parent()))
     floating->SetSnapDistance(FSnapDistance);
-  // Placed on a control, the toolbar takes the size its items need at once (a dock or the
-  // floating window sizes it on its own).
-  if (Parent() && !CurrentDock() && !Floating()) Arrange();
   // Docked, floating or on a control, the toolbar shows a colour from somewhere else.
   if (UpdateEffectiveColor()) {
     NotifyChildrenOfColor();

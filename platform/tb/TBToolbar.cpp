@@ -160,6 +160,13 @@ void TTBCustomToolbar::ViewPositionsChanged() {
   if (View()->Size() != vcl::TSize{ClientWidth(), ClientHeight()}) Arrange();
 }
 
+void TTBCustomToolbar::SetParent(vcl::TWinControl* AParent) {
+  TTBCustomDockableWindow::SetParent(AParent);
+  // Placed on a control, the toolbar takes the size its items need at once (a dock or the
+  // floating window sizes it on its own).
+  if (Parent() && !CurrentDock() && !Floating() && !HasState(vcl::csDestroying)) Arrange();
+}
+
 void TTBCustomToolbar::InitiateAction() {
   TTBCustomDockableWindow::InitiateAction();
   if (FView) FView->InitiateActions();

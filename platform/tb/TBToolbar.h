@@ -53,6 +53,7 @@ class TTBCustomToolbar : public TTBCustomDockableWindow {
   TTBShrinkMode DockedShrinkMode() override { return FShrinkMode; }
   void GetMinMaxSize(vcl::TSize& MinClient, vcl::TSize& MaxClient) override;
   void InitiateAction() override;
+  void SetParent(vcl::TWinControl* AParent) override;
 
  protected:
   virtual std::unique_ptr<TTBCustomItem> CreateRootItem();
