@@ -160,6 +160,15 @@ struct TItemDrawInfo {
   int PopupMargin = 0;         // width of a popup menu's image column
 };
 
+// Items of a toolbar that paints them on a background of their own.
+constexpr bool HasOpaqueItems(int ViewType) {
+  return (ViewType & VIEW_TOOLBAR) && (ViewType & VIEW_OPAQUEITEMS);
+}
+// A line of a popup menu, not a toolbar-style item in it.
+constexpr bool IsPopupMenuLine(const TItemDrawInfo& Info) {
+  return HasViewKind(Info.ViewType, VIEW_POPUPMENU) && !(Info.ItemOptions & ITEM_TOOLBARSTYLE);
+}
+
 // In the order of the system's visual-style margins.
 struct TMarginSet {
   int LeftWidth = 0, RightWidth = 0, TopHeight = 0, BottomHeight = 0;

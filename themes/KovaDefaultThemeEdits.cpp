@@ -13,7 +13,7 @@ using namespace detail;
 using vcl::TCanvas;
 
 void TKovaDefaultTheme::DrawItemFrame(TCanvas* Canvas, const TRect& R, const TItemDrawInfo& P) {
-  const bool opaque = IsOpaque(P.ViewType);
+  const bool opaque = HasOpaqueItems(P.ViewType);
   const bool active = P.Pushed || P.Checked || IsHot(P);
   const bool designing = P.ItemOptions & ITEM_DESIGNING;
   if (VisualStylesActive) {
@@ -68,7 +68,7 @@ void TKovaDefaultTheme::DrawEditButton(TCanvas* Canvas, const TRect& R, const TI
   const bool hot = Button.ButtonState & EBS_HOT;
   const bool upPushed = Button.ButtonState & EBS_PUSHED;
   const bool downPushed = Button.ButtonState & EBS_DOWNPUSHED;
-  const TColor line = IsOpaque(P.ViewType) ? vcl::clBtnShadow : vcl::clWindow;
+  const TColor line = HasOpaqueItems(P.ViewType) ? vcl::clBtnShadow : vcl::clWindow;
   HDC dc = Canvas->Handle();
 
   // The classic button face: a sunken, raised or plain frame inside which the glyph goes.

@@ -20,17 +20,8 @@ namespace kova::detail {
 inline bool IsHot(const TItemDrawInfo& P) {
   return P.Enabled ? P.HoverKind != HOVER_NONE : P.HoverKind == HOVER_KEYBOARD;
 }
-inline bool IsOpaque(int ViewType) {
-  return (ViewType & VIEW_TOOLBAR) && (ViewType & VIEW_OPAQUEITEMS);
-}
-
 inline bool IsMenuBar(int ViewType) { return (ViewType & VIEW_MENUBAR) == VIEW_MENUBAR; }
 inline bool IsToolbarStyle(const TItemDrawInfo& P) { return P.ItemOptions & ITEM_TOOLBARSTYLE; }
-
-// A line of a popup menu (not a toolbar-style item in it).
-inline bool IsMenuItem(const TItemDrawInfo& P) {
-  return (P.ViewType & VIEW_POPUPMENU) == VIEW_POPUPMENU && !IsToolbarStyle(P);
-}
 
 // One-bit glyphs, 8 pixels wide, one byte per row, the leftmost pixel in the top bit.
 struct TGlyph {

@@ -51,7 +51,7 @@ void OutlineStyleButton(HDC DC, int Part, TRect R, bool Fill, TColor FaceColor) 
 
 void TKovaDefaultTheme::DrawItemButton(TCanvas* Canvas, const TRect& R, const TItemDrawInfo& P) {
   const bool hot = IsHot(P);
-  const bool opaque = IsOpaque(P.ViewType);
+  const bool opaque = HasOpaqueItems(P.ViewType);
   const bool menuBar = IsMenuBar(P.ViewType);
   const bool designing = P.ItemOptions & ITEM_DESIGNING;
   const bool down = P.Enabled && (P.Pushed || P.Checked);
@@ -163,7 +163,7 @@ void TKovaDefaultTheme::DrawDropDownArrow(TCanvas* Canvas, const TRect& R, const
 
 void TKovaDefaultTheme::DrawItemImage(TCanvas* Canvas, const TRect& R, const TItemDrawInfo& P,
                                       vcl::TCustomImageList* ImageList, int ImageIndex) {
-  const bool menuItem = IsMenuItem(P);
+  const bool menuItem = IsPopupMenuLine(P);
   TRect r = R;
   if (P.Pushed || P.Checked) r.Offset(1, 1);
   if ((menuItem && !FlatMenusActive) || (!menuItem && !VisualStylesActive)) {

@@ -32,7 +32,7 @@ TColor TKovaDefaultTheme::GetViewBackColor(int ViewType) {
 }
 
 TColor TKovaDefaultTheme::GetItemBackColor(const TItemDrawInfo& Info) {
-  if (!VisualStylesActive && IsMenuItem(Info) && Info.HoverKind != HOVER_NONE)
+  if (!VisualStylesActive && IsPopupMenuLine(Info) && Info.HoverKind != HOVER_NONE)
     return vcl::clHighlight;
   return GetViewBackColor(Info.ViewType);
 }
@@ -52,7 +52,7 @@ TColor TKovaDefaultTheme::GetImageBackColor(const TItemDrawInfo& Info) {
   const bool hover = Info.HoverKind != HOVER_NONE;
   if (IsMenuBar(Info.ViewType) && FlatMenusActive && hover) return vcl::clHighlight;
   if ((HasViewKind(Info.ViewType, VIEW_CHEVRONPOPUP) && FlatMenusActive) ||
-      (IsMenuItem(Info) && FlatMenusActive && hover))
+      (IsPopupMenuLine(Info) && FlatMenusActive && hover))
     return FFaceColor;
   return GetViewBackColor(Info.ViewType);
 }

@@ -170,7 +170,7 @@ TColor TKovaOfficeXPTheme::ButtonStateColor(const TItemDrawInfo& Info, TColorRol
 }
 
 TColor TKovaOfficeXPTheme::ItemStateColor(const TItemDrawInfo& Info, TColorRole Role) const {
-  if (IsPopupMenuStyle(Info)) return RoleOf(FColors.MenuItemColors[MenuState(Info)], Role);
+  if (IsPopupMenuLine(Info)) return RoleOf(FColors.MenuItemColors[MenuState(Info)], Role);
   const TColor c = RoleOf(FColors.ButtonColors[ButtonState(Info)], Role);
   if (c != clNone || !HasOpaqueItems(Info.ViewType)) return c;
   if (Role == crFill) return FColors.ToolbarColor;

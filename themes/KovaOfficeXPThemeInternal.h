@@ -16,15 +16,6 @@ class TCanvas;
 
 namespace kova::oxp {
 
-inline bool HasOpaqueItems(int ViewType) {
-  return (ViewType & VIEW_TOOLBAR) && (ViewType & VIEW_OPAQUEITEMS);
-}
-
-// A line of a popup menu, not a toolbar-style item in it.
-inline bool IsPopupMenuStyle(const TItemDrawInfo& Info) {
-  return HasViewKind(Info.ViewType, VIEW_POPUPMENU) && !(Info.ItemOptions & ITEM_TOOLBARSTYLE);
-}
-
 // One-colour masks: a picture in a DC, and the glyphs of the list the themes share.
 using detail::StampGlyph;
 using detail::StampMask;

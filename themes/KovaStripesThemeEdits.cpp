@@ -19,7 +19,7 @@ void TKovaStripesTheme::DrawItemFrame(TCanvas* Canvas, const TRect& R, const TIt
     FrameRectEx(Canvas, r, FLineColor, false);
     return;
   }
-  if (P.Pushed || P.Checked || IsOpaque(P.ViewType) || hover || (P.ItemOptions & ITEM_DESIGNING))
+  if (P.Pushed || P.Checked || HasOpaqueItems(P.ViewType) || hover || (P.ItemOptions & ITEM_DESIGNING))
     DrawChamfer(Canvas, R, 1, 1, FLineColor);
 }
 
@@ -57,7 +57,7 @@ void TKovaStripesTheme::DrawEditButton(TCanvas* Canvas, const TRect& R, const TI
     } else if (hot) {
       DitherRect(Canvas, r, vcl::clBtnFace, HotFace());
     } else {
-      if (IsOpaque(P.ViewType)) FillRectEx(Canvas, r, vcl::clBtnFace);
+      if (HasOpaqueItems(P.ViewType)) FillRectEx(Canvas, r, vcl::clBtnFace);
       TRect outline = r;
       FrameRectEx(Canvas, outline, FLineColor, false);
     }

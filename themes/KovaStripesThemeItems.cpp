@@ -22,7 +22,7 @@ constexpr int kStripePeriod = 5;
 
 // Menu bars, dockable panels and toolbars whose items bring their own face are plain.
 bool HasPlainBackground(int ViewType) {
-  return IsMenuBar(ViewType) || HasViewKind(ViewType, VIEW_NORMALPANEL) || IsOpaque(ViewType);
+  return IsMenuBar(ViewType) || HasViewKind(ViewType, VIEW_NORMALPANEL) || HasOpaqueItems(ViewType);
 }
 
 }  // namespace
@@ -73,7 +73,7 @@ void TKovaStripesTheme::DrawItemButton(TCanvas* Canvas, const TRect& R, const TI
   }
   if (!IsToolbarStyle(P)) leftCut = rightCut = 1;
 
-  if (IsOpaque(P.ViewType) && !hot) {
+  if (HasOpaqueItems(P.ViewType) && !hot) {
     TColor outline = vcl::clBtnFace;
     if (P.Enabled) {
       FillRectEx(Canvas, r.Inflated(-1, -1), MixColorsNearest(vcl::clWindow, vcl::clBtnFace, 16));
