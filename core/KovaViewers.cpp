@@ -30,14 +30,6 @@ uint32_t DesigningOption(const tb::TTBCustomItem* Item) {
   return Item->HasState(vcl::csDesigning) ? ITEM_DESIGNING : 0;
 }
 
-// A disabled item selected by the keyboard still shows where the selection is; under the mouse
-// it shows nothing.
-uint8_t HoverKindOf(bool IsSelected, bool Enabled, bool MouseOverSelected) {
-  if (!IsSelected) return HOVER_NONE;
-  if (Enabled) return HOVER_MOUSE;
-  return MouseOverSelected ? HOVER_NONE : HOVER_KEYBOARD;
-}
-
 TEXTMETRICW TextMetricsOf(TCanvas* Canvas) {
   TEXTMETRICW tm{};
   GetTextMetricsW(Canvas->Handle(), &tm);
@@ -75,6 +67,12 @@ TItemDrawInfo ControlDrawInfo(int Flags, int ViewType) {
 int ControlViewType(int Flags) { return (Flags & CONTROL_PANEL) ? VIEW_DOCKPANEL : VIEW_TOOLBAR; }
 
 }  // namespace
+
+uint8_t HoverKindOf(bool IsSelected, bool Enabled, bool MouseOverSelected) {
+  if (!IsSelected) return HOVER_NONE;
+  if (Enabled) return HOVER_MOUSE;
+  return MouseOverSelected ? HOVER_NONE : HOVER_KEYBOARD;
+}
 
 // ---- Shared helpers -------------------------------------------------------------------------
 

@@ -24,6 +24,9 @@ int GetWindowViewType(vcl::TControl* Control);
 int GetPopupMargin(tb::TTBItemViewer* Viewer);
 // The STATE_* bits of the state Info describes.
 int GetStateFlags(const TItemDrawInfo& Info);
+// A disabled item selected by the keyboard still shows where the selection is; under the mouse
+// it shows nothing.
+uint8_t HoverKindOf(bool IsSelected, bool Enabled, bool MouseOverSelected);
 
 // For controls that are not items (status-bar panels, list rows, panel captions). Flags: the
 // STATE_* bits, plus CONTROL_PANEL on a dockable panel (otherwise they paint as on a toolbar).

@@ -1,6 +1,7 @@
 #include "demo/DemoUnits.h"
 
 #include "core/Kova.h"
+#include "core/KovaMDI.h"
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
@@ -19,6 +20,7 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
       {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
+      {L"KovaMDI", nullptr, kova::KovaMDIFinalize},
       {L"KovaSwitcher", nullptr, nullptr},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
       {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},

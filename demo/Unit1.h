@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/Kova.h"
+#include "core/KovaMDI.h"
+#include "core/KovaSwitcher.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
@@ -26,6 +28,9 @@ class TForm1 : public vcl::TForm {
   kova::TKovaSubmenuItem* mnUndoItems = nullptr;
   kova::TKovaSubmenuItem* bColorButton = nullptr;
   kova::TKovaPopupMenu* KovaPopupMenu1 = nullptr;
+  kova::TKovaMDIWindowItem* KovaMDIWindowItem1 = nullptr;
+  kova::TKovaMDIHandler* KovaMDIHandler1 = nullptr;
+  kova::TKovaSwitcher* KovaSwitcher = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
 
   void FormCreate(vcl::TObject* Sender);

@@ -150,6 +150,10 @@ void TForm1::CreateMenuBar() {
   TKovaSubmenuItem* window = AddSubmenu(this, bar, L"&Window");
   AddItem(this, window, {L"&Cascade", 46})->OnClick = [this](TObject* s) { KovaItem23Click(s); };
   AddItem(this, window, {L"&Tile", 53})->OnClick = [this](TObject* s) { KovaItem26Click(s); };
+  AddSeparator(this, window);
+  KovaMDIWindowItem1 = new kova::TKovaMDIWindowItem(this);
+  KovaMDIWindowItem1->SetName(L"KovaMDIWindowItem1");
+  window->Add(KovaMDIWindowItem1);
 }
 
 void TForm1::CreateStandardToolbar() {
@@ -267,6 +271,12 @@ void TForm1::CreateBars() {
   CreateFormattingToolbar();
   CreateNavigationToolbar();
   CreateContextMenu();
+  KovaMDIHandler1 = new kova::TKovaMDIHandler(this);
+  KovaMDIHandler1->SetName(L"KovaMDIHandler1");
+  KovaMDIHandler1->SetToolbar(TBToolbar1);
+  KovaSwitcher = new kova::TKovaSwitcher(this);
+  KovaSwitcher->SetName(L"KovaSwitcher");
+  KovaSwitcher->SetTheme(L"Default");
 }
 
 void TForm1::KovaItem23Click(TObject*) { Cascade(); }
