@@ -408,4 +408,105 @@ TEST_F(OfficeXPPicture, IsSavedWithAFloatingToolbarAndTheMenuOpen) {
   Settle();
 }
 
+// ---- MDI children on the menu bar ----------------------------------------------------------
+
+// The menu bar's system-menu item and caption buttons follow a child maximised, restored,
+// minimised and closed by real clicks; the window list activates the child chosen in it.
+class MDISession : public DemoSession {
+ protected:
+  void SetUp() override {
+    DemoSession::SetUp();
+    for (int i = 0; i < 2; ++i) TInput().KeyDown(VK_CONTROL).Key('N').KeyUp(VK_CONTROL);
+    Settle();
+    ASSERT_EQ(Form1->MDIChildCount(), 3);
+  }
+  kova::TKovaMDIButtonsItem* Buttons() const { return Form1->KovaMDIHandler1->ButtonsItem(); }
+  bool ButtonsShown() const {
+    return Form1->KovaMDIHandler1->SystemMenuItem()->Visible() &&
+           Buttons()->Button(kova::TKovaMDIButtonItem::cbClose)->Visible();
+  }
+  // Maximises the active child by a double click on its caption.
+  void MaximiseByCaption() {
+    const TRect r = tb::WindowScreenRect(Form1->ActiveMDIChild()->Handle());
+    const int caption = GetSystemMetrics(SM_CYFRAME) + GetSystemMetrics(SM_CYCAPTION) / 2;
+    TInput().MoveTo({(r.Left + r.Right) / 2, r.Top + caption}).Click().Click();
+    Settle();
+  }
+  TPoint OnBar(tb::TTBCustomItem* Item) { return OnMenuBar(Item); }
+};
+
+TEST_F(MDISession, CaptionButtonsFollowTheMaximisedChildUnderRealClicks) {
+  EXPECT_FALSE(ButtonsShown());
+  MaximiseByCaption();
+  HWND child = Form1->ActiveMDIChild()->Handle();
+  ASSERT_TRUE(IsZoomed(child));
+  EXPECT_TRUE(ButtonsShown());
+  // The icon stands first on the menu bar and the close button last.
+  tb::TTBView* view = Form1->TBToolbar1->View();
+  EXPECT_EQ(view->Viewers(0)->Item(), Form1->KovaMDIHandler1->SystemMenuItem());
+  const TRect icon = view->Viewers(0)->BoundsRect();
+  const TRect close =
+      view->Find(Buttons()->Button(kova::TKovaMDIButtonItem::cbClose))->BoundsRect();
+  EXPECT_LT(icon.Right, close.Left);
+
+  TInput().MoveTo(OnBar(Buttons()->Button(kova::TKovaMDIButtonItem::cbRestore))).Click();
+  Settle();
+  EXPECT_FALSE(IsZoomed(child));
+  EXPECT_FALSE(ButtonsShown());
+
+  MaximiseByCaption();
+  TInput().MoveTo(OnBar(Buttons()->Button(kova::TKovaMDIButtonItem::cbMinimize))).Click();
+  Settle();
+  EXPECT_TRUE(IsIconic(child));
+  EXPECT_FALSE(ButtonsShown());
+  // Restored from the icon, it was maximised before: the buttons come back.
+  ShowWindow(child, SW_RESTORE);
+  Settle();
+  EXPECT_TRUE(IsZoomed(child));
+  EXPECT_TRUE(ButtonsShown());
+}
+
+TEST_F(MDISession, TheSystemMenusBoldCloseClosesTheChild) {
+  MaximiseByCaption();
+  vcl::TCustomForm* child = Form1->ActiveMDIChild();
+  kova::TKovaMDISystemMenuItem* sys = Form1->KovaMDIHandler1->SystemMenuItem();
+  RunLive({Do([&] {
+             ASSERT_NE(OpenMenu(), nullptr);
+             tb::TTBCustomItem* close = nullptr;
+             for (int i = 0; i < sys->Count(); ++i)
+               if ((UINT(sys->Items(i)->Tag()) & 0xFFF0) == SC_CLOSE) close = sys->Items(i);
+             ASSERT_NE(close, nullptr);
+             EXPECT_TRUE(close->HasOption(tb::tboDefault));
+             TInput().MoveTo(kova_test::ScreenCentreOf(close)).Click();
+           })},
+          [&] { TInput().MoveTo(OnBar(sys)).Click(); });
+  Settle();
+  EXPECT_EQ(Form1->MDIChildCount(), 2);
+  EXPECT_NE(Form1->ActiveMDIChild(), child);
+  // The client maximises the next child in its place.
+  EXPECT_EQ(ButtonsShown(), IsZoomed(Form1->ActiveMDIChild()->Handle()) != 0);
+}
+
+TEST_F(MDISession, TheWindowListChecksTheActiveChildAndActivatesTheChosenOne) {
+  vcl::TCustomForm* first = Form1->MDIChildren(Form1->MDIChildCount() - 1);
+  vcl::TCustomForm* active = Form1->ActiveMDIChild();
+  ASSERT_NE(first, active);
+  kova::TKovaMDIWindowItem* list = Form1->KovaMDIWindowItem1;
+  tb::TTBCustomItem* window = list->Parent();
+  RunLive({Do([&] {
+             ASSERT_EQ(list->Count(), 3);
+             tb::TTBCustomItem* target = nullptr;
+             for (int i = 0; i < list->Count(); ++i) {
+               const bool isActive = list->Items(i)->Caption().ends_with(active->Caption());
+               EXPECT_EQ(list->Items(i)->Checked(), isActive) << i;
+               if (list->Items(i)->Caption().ends_with(first->Caption())) target = list->Items(i);
+             }
+             ASSERT_NE(target, nullptr);
+             TInput().MoveTo(kova_test::ScreenCentreOf(target)).Click();
+           })},
+          [&] { TInput().MoveTo(OnBar(window)).Click(); });
+  Settle();
+  EXPECT_EQ(Form1->ActiveMDIChild(), first);
+}
+
 }  // namespace
