@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/ItemRig.h"
+#include "items/PaletteRig.h"
 #include "items/KovaToolPals.h"
 #include "vcl/TestPixels.h"
 
@@ -14,10 +15,6 @@ using namespace kova;
 using namespace kova_test;
 
 namespace {
-
-std::string Cell(TPoint P) {
-  return P.X < 0 ? "none" : std::to_string(P.X) + "," + std::to_string(P.Y);
-}
 
 // A set of its own: Cols x Rows cells, each colour and name from a table of its cells by index
 // (row-major); cells past the table have no colour.

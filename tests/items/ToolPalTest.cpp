@@ -7,28 +7,13 @@
 #include <vector>
 
 #include "core/ItemRig.h"
+#include "items/PaletteRig.h"
 #include "items/KovaToolPals.h"
 
 using namespace kova;
 using namespace kova_test;
 
 namespace {
-
-std::string Cell(TPoint P) {
-  return P.X < 0 ? "none" : std::to_string(P.X) + "," + std::to_string(P.Y);
-}
-
-// An image list of Count 16 x 16 images.
-class TImages : public vcl::TCustomImageList {
- public:
-  explicit TImages(int Count) : vcl::TCustomImageList(nullptr) {
-    SetSize(16, 16);
-    vcl::TBitmap strip(16 * Count, 16, vcl::pf32bit);
-    strip.Canvas()->Brush()->SetColor(vcl::clBlue);
-    strip.Canvas()->FillRect({0, 0, 16 * Count, 16});
-    AddMasked(&strip, vcl::clFuchsia);
-  }
-};
 
 class ToolPalTest : public TMeasuringThemeTest {
  protected:
