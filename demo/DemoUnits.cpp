@@ -4,6 +4,7 @@
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
+#include "items/KovaToolPals.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
 #include "themes/KovaStripesTheme.h"
@@ -19,6 +20,7 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
       {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
+      {L"KovaToolPals", kova::KovaToolPalsInitialize, kova::KovaToolPalsFinalize},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
       {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
       {L"Unit2", nullptr, nullptr},

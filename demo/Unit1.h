@@ -3,6 +3,8 @@
 #pragma once
 
 #include "core/Kova.h"
+#include "items/KovaToolPals.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
@@ -27,6 +29,11 @@ class TForm1 : public vcl::TForm {
   kova::TKovaSubmenuItem* bColorButton = nullptr;
   kova::TKovaPopupMenu* KovaPopupMenu1 = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
+  kova::TKovaToolPalette* ToolPalette = nullptr;
+  kova::TKovaItem* ClrDefault = nullptr;
+  kova::TKovaColorPalette* ColorPalette = nullptr;
+  kova::TKovaItem* MoreColors = nullptr;
+  vcl::TColorDialog* ColorDialog = nullptr;
 
   void FormCreate(vcl::TObject* Sender);
   void ListBox1Click(vcl::TObject* Sender);
@@ -35,6 +42,12 @@ class TForm1 : public vcl::TForm {
   void KovaItem26Click(vcl::TObject* Sender);
   void KovaItem27Click(vcl::TObject* Sender);
   void KovaItem31Click(vcl::TObject* Sender);
+  void ColorPaletteChange(vcl::TObject* Sender);
+  void ClrDefaultClick(vcl::TObject* Sender);
+  void MoreColorsClick(vcl::TObject* Sender);
+  void bColorButtonDrawImage(tb::TTBCustomItem* Item, tb::TTBItemViewer* Viewer,
+                             vcl::TCanvas* Canvas, const vcl::TRect& ImageRect,
+                             vcl::TPoint ImageOffset, int StateFlags);
 
  private:
   void CreateBars();
@@ -45,6 +58,8 @@ class TForm1 : public vcl::TForm {
   void CreateNavigationToolbar();
   void CreateContextMenu();
   void FillLongMenu();
+  void AddToolPalette(tb::TTBCustomItem* Parent);
+  void AddColorEntries(tb::TTBCustomItem* Parent);
   kova::TKovaDock* AddDock(const vcl::String& AName, tb::TTBDockPosition Position, bool FixAlign);
   kova::TKovaToolbar* AddToolbar(const vcl::String& AName, const vcl::String& Caption,
                                  kova::TKovaDock* Dock, vcl::TCustomImageList* Images);
