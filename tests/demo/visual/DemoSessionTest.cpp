@@ -530,19 +530,18 @@ class TDialogHand {
   bool Seen = false;
 
  private:
+  // A shown dialog box of the thread.
+  static BOOL CALLBACK FindDialog(HWND Wnd, LPARAM Found) {
+    wchar_t name[16];
+    GetClassNameW(Wnd, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(Wnd)) return TRUE;
+    *reinterpret_cast<HWND*>(Found) = Wnd;
+    return FALSE;
+  }
   static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
     TDialogHand* self = Current;
     HWND dialog = nullptr;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Wnd, LPARAM Found) {
-          wchar_t name[16];
-          GetClassNameW(Wnd, name, 16);
-          if (std::wstring(name) != L"#32770" || !IsWindowVisible(Wnd)) return TRUE;
-          *reinterpret_cast<HWND*>(Found) = Wnd;
-          return FALSE;
-        },
-        reinterpret_cast<LPARAM>(&dialog));
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
     if (!self || self->Seen || !dialog) return;
     self->Seen = true;
     KillTimer(nullptr, self->FTimer);
