@@ -80,6 +80,29 @@ TEST_F(ToolPalTest, InAMenuTheCellsStartAtTheCaptionColumn) {
   EXPECT_EQ(Cell(viewer->CellAt(indent + 3 * 22, 5)), "none");
 }
 
+TEST_F(ToolPalTest, AStretchedPaletteSharesItsRoomAmongTheCells) {
+  TItemRig rig(VIEW_NORMALTOOLBAR, tb::tbvsToolbar);
+  TKovaToolPalette* palette = AddPalette(rig, 2, 3);
+  palette->SetStretch(true);
+  rig.View()->UpdatePositions();
+  TKovaToolViewer* viewer = ViewerOf(rig, palette);
+  struct {
+    int Col, Row;
+    TRect R;
+  } const rects[] = {{0, 0, {0, 0, 25, 10}}, {1, 0, {25, 0, 51, 10}}, {1, 2, {25, 20, 51, 31}}};
+  for (const auto& c : rects) {
+    TRect r;
+    viewer->GetCellRect({0, 0, 51, 31}, c.Col, c.Row, r);
+    EXPECT_EQ(r, c.R) << c.Col << "," << c.Row;
+  }
+  // The hit test divides the viewer's own size, 44 x 66.
+  ASSERT_EQ(viewer->BoundsRect().Width(), 44);
+  ASSERT_EQ(viewer->BoundsRect().Height(), 66);
+  EXPECT_EQ(Cell(viewer->CellAt(21, 21)), "0,0");
+  EXPECT_EQ(Cell(viewer->CellAt(22, 22)), "1,1");
+  EXPECT_EQ(Cell(viewer->CellAt(43, 65)), "1,2");
+}
+
 TEST_F(ToolPalTest, CountsClampToOneToAHundred) {
   struct {
     int Value, Stored;
