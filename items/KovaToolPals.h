@@ -25,11 +25,10 @@ using TKovaToolPaletteOptions = uint8_t;
 
 class TKovaCustomToolPalette;
 
-using TTPCalcSize =
-    std::function<void(TKovaCustomToolPalette* Sender, vcl::TCanvas* Canvas, int& AWidth,
-                       int& AHeight)>;
-using TTPCellClick = std::function<void(TKovaCustomToolPalette* Sender, int& ACol, int& ARow,
-                                        bool& AllowChange)>;
+using TTPCalcSize = std::function<void(TKovaCustomToolPalette* Sender, vcl::TCanvas* Canvas,
+                                       int& AWidth, int& AHeight)>;
+using TTPCellClick =
+    std::function<void(TKovaCustomToolPalette* Sender, int& ACol, int& ARow, bool& AllowChange)>;
 using TTPDrawCellImage =
     std::function<void(TKovaCustomToolPalette* Sender, vcl::TCanvas* Canvas, const TRect& ARect,
                        int ACol, int ARow, bool Selected, bool Hot, bool Enabled)>;
@@ -149,12 +148,13 @@ class TKovaToolViewer : public TKovaItemViewer {
   int FIndent = 0;  // room before the first column
 };
 
-// ---- Colour sets ----------------------------------------------------------------------------------
+// ---- Colour sets
+// ----------------------------------------------------------------------------------
 
 class TKovaColorPalette;
 
-using TColorInfoEvent = std::function<void(vcl::TObject* Sender, int ACol, int ARow, String& Name,
-                                           TColor& Color)>;
+using TColorInfoEvent =
+    std::function<void(vcl::TObject* Sender, int ACol, int ARow, String& Name, TColor& Color)>;
 
 // A grid of named colours. Palettes that show a set join its list, follow its grid size and
 // drop it when it is freed.
@@ -200,7 +200,8 @@ TKovaCustomColorSet* DefaultColorSet();
 // "#" and the colour's red, green and blue as two upper-case hexadecimal digits each.
 String ColorToHexText(TColor Color);
 
-// ---- Colour palette -------------------------------------------------------------------------------
+// ---- Colour palette
+// -------------------------------------------------------------------------------
 
 // A tool palette of colour swatches from a colour set, the names as hints. Picking a swatch
 // sets Color; setting Color selects its swatch.
@@ -245,7 +246,8 @@ class TKovaColorPalette : public TKovaCustomToolPalette {
   TKovaCustomColorSet* FColorSet = nullptr;
 };
 
-// ---- The unit -------------------------------------------------------------------------------------
+// ---- The unit
+// -------------------------------------------------------------------------------------
 
 // Creates the shared default colour set; the finalisation frees it.
 void KovaToolPalsInitialize();

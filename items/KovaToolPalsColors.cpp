@@ -150,7 +150,9 @@ TKovaCustomColorSet* DefaultColorSet() {
   return TheDefaultColorSet.get();
 }
 
-void KovaToolPalsInitialize() { TheDefaultColorSet = std::make_unique<TKovaDefaultColorSet>(nullptr); }
+void KovaToolPalsInitialize() {
+  TheDefaultColorSet = std::make_unique<TKovaDefaultColorSet>(nullptr);
+}
 
 void KovaToolPalsFinalize() { TheDefaultColorSet.reset(); }
 

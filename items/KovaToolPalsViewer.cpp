@@ -82,8 +82,8 @@ void TKovaToolViewer::CalcSize(TCanvas* Canvas, int& AWidth, int& AHeight) {
 
 void TKovaToolViewer::GetCellRect(const TRect& ClientRect, int ACol, int ARow, TRect& R) {
   if (!Palette()->Stretch()) {
-    R = vcl::Bounds(ClientRect.Left + FIndent + ACol * FCellWidth, ClientRect.Top + ARow * FCellHeight,
-                    FCellWidth, FCellHeight);
+    R = vcl::Bounds(ClientRect.Left + FIndent + ACol * FCellWidth,
+                    ClientRect.Top + ARow * FCellHeight, FCellWidth, FCellHeight);
     return;
   }
   const int w = ClientRect.Width(), h = ClientRect.Height();
@@ -159,7 +159,8 @@ void TKovaToolViewer::Paint(TCanvas* Canvas, const vcl::TRect& ClientAreaRect, b
   // A disabled palette shows where the keyboard is, not where the mouse is.
   uint8_t hover = HOVER_NONE;
   if (IsSelected)
-    hover = info.Enabled ? HOVER_MOUSE : (View()->MouseOverSelected() ? HOVER_NONE : HOVER_KEYBOARD);
+    hover =
+        info.Enabled ? HOVER_MOUSE : (View()->MouseOverSelected() ? HOVER_NONE : HOVER_KEYBOARD);
   const TPoint selected = palette->SelectedCell();
   for (int row = 0; row < FRowCount; ++row) {
     for (int col = 0; col < FColCount; ++col) {
@@ -173,9 +174,9 @@ void TKovaToolViewer::Paint(TCanvas* Canvas, const vcl::TRect& ClientAreaRect, b
       TRect r;
       GetCellRect(ClientAreaRect, col, row, r);
       CurrentTheme->DrawItemButton(Canvas, r, cellInfo);
-      const TRect image = vcl::Bounds((r.Left + r.Right - info.ImageWidth) / 2,
-                                      (r.Top + r.Bottom - info.ImageHeight) / 2, info.ImageWidth,
-                                      info.ImageHeight);
+      const TRect image =
+          vcl::Bounds((r.Left + r.Right - info.ImageWidth) / 2,
+                      (r.Top + r.Bottom - info.ImageHeight) / 2, info.ImageWidth, info.ImageHeight);
       DrawCellImage(Canvas, image, cellInfo, row, col);
     }
   }
@@ -186,8 +187,7 @@ void TKovaToolViewer::Paint(TCanvas* Canvas, const vcl::TRect& ClientAreaRect, b
 // Arriving by keyboard in a menu: from below the last existing cell is hot, from above the first.
 void TKovaToolViewer::Entering(tb::TTBItemViewer* OldSelected) {
   FHotCell = NoCell;
-  if (OldSelected && !View()->MouseOverSelected() &&
-      HasViewKind(GetViewType(View()), VIEW_POPUP)) {
+  if (OldSelected && !View()->MouseOverSelected() && HasViewKind(GetViewType(View()), VIEW_POPUP)) {
     if (View()->IndexOf(OldSelected) > View()->IndexOf(this)) {
       TPoint cell{FColCount - 1, FRowCount - 1};
       while ((cell.X > 0 || cell.Y > 0) && !IsCellVisible(cell))

@@ -7,8 +7,8 @@
 #include <string>
 
 #include "core/ItemRig.h"
-#include "items/PaletteRig.h"
 #include "items/KovaToolPals.h"
+#include "items/PaletteRig.h"
 #include "vcl/TestPixels.h"
 
 using namespace kova;
@@ -62,13 +62,20 @@ TEST(ColorSet, TheDefaultSetHasEightByFiveNamedColours) {
     const wchar_t* Name;
     TColor Color;
   } const cases[] = {
-      {0, 0, L"Black", 0x000000},         {1, 0, L"Brown", 0x003399},
-      {5, 0, L"Dark blue", 0x800000},     {7, 0, L"Gray-80%", 0x333333},
-      {1, 1, L"Orange", 0x0066FF},        {6, 1, L"Blue-Gray", 0x996666},
-      {0, 2, L"Red", 0x0000FF},           {2, 2, L"Lime", 0x00CC99},
-      {0, 3, L"Pink", 0xFF00FF},          {7, 3, L"Gray-25%", 0xC0C0C0},
-      {4, 4, L"Light Turquoise", 0xFFFFCC}, {7, 4, L"White", 0xFFFFFF},
-      {8, 0, L"", vcl::clNone},           {0, 5, L"", vcl::clNone},
+      {0, 0, L"Black", 0x000000},
+      {1, 0, L"Brown", 0x003399},
+      {5, 0, L"Dark blue", 0x800000},
+      {7, 0, L"Gray-80%", 0x333333},
+      {1, 1, L"Orange", 0x0066FF},
+      {6, 1, L"Blue-Gray", 0x996666},
+      {0, 2, L"Red", 0x0000FF},
+      {2, 2, L"Lime", 0x00CC99},
+      {0, 3, L"Pink", 0xFF00FF},
+      {7, 3, L"Gray-25%", 0xC0C0C0},
+      {4, 4, L"Light Turquoise", 0xFFFFCC},
+      {7, 4, L"White", 0xFFFFFF},
+      {8, 0, L"", vcl::clNone},
+      {0, 5, L"", vcl::clNone},
       {-1, 0, L"", vcl::clNone},
   };
   for (const auto& c : cases) {
@@ -91,7 +98,7 @@ TEST(ColorSet, NamesColoursOrWritesThemAsHexadecimal) {
       {DefaultColorSet(), 0x123456, L"#563412"},  // blue 12, green 34, red 56
       {&own, vcl::clBtnFace, L"Face"},            // system colours by their current value
       {&own, face, L"Face"},
-      {&own, 0x00FF00, L"#00FF00"},               // the first match has no name
+      {&own, 0x00FF00, L"#00FF00"},  // the first match has no name
   };
   for (const auto& c : cases) {
     String name;

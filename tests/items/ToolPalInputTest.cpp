@@ -44,8 +44,8 @@ class ToolPalInput : public HostTest {
     palette->SetRowCount(6);
     palette->SetImages(&Images);
     palette->OnClick = [this, palette](vcl::TObject*) {
-      Clicked += (palette == Palette ? "Palette " : "MenuPalette ") +
-                 Cell(palette->SelectedCell()) + ";";
+      Clicked +=
+          (palette == Palette ? "Palette " : "MenuPalette ") + Cell(palette->SelectedCell()) + ";";
     };
     Parent->Add(palette);
     return palette;
@@ -64,8 +64,7 @@ class ToolPalInput : public HostTest {
   void OpenToolsAndPress(std::initializer_list<WORD> Keys) {
     const vcl::TRect r = Toolbar->View()->Find(Tools)->BoundsRect();
     TInput input;
-    input.MoveTo(Toolbar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}))
-        .Click();
+    input.MoveTo(Toolbar->ClientToScreen({(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2})).Click();
     for (WORD key : Keys) input.Key(key);
     input.Key(VK_ESCAPE).Key(VK_ESCAPE);
     EXPECT_TRUE(PumpUntil([this] { return !Clicked.empty(); }, 5000)) << "nothing was clicked";
@@ -84,10 +83,18 @@ class ToolPalInput : public HostTest {
 
 TEST_F(ToolPalInput, TheCellUnderThePointerIsHotAndAClickPicksIt) {
   TInput().MoveTo(CellOnScreen(2, 1));
-  EXPECT_TRUE(PumpUntil([this] { return ToolbarViewer()->HotCell() == TPoint{2, 1}; }, 3000))
+  EXPECT_TRUE(PumpUntil(
+      [this] {
+        return ToolbarViewer()->HotCell() == TPoint{2, 1};
+      },
+      3000))
       << Cell(ToolbarViewer()->HotCell());
   TInput().MoveTo(CellOnScreen(4, 3));
-  EXPECT_TRUE(PumpUntil([this] { return ToolbarViewer()->HotCell() == TPoint{4, 3}; }, 3000))
+  EXPECT_TRUE(PumpUntil(
+      [this] {
+        return ToolbarViewer()->HotCell() == TPoint{4, 3};
+      },
+      3000))
       << Cell(ToolbarViewer()->HotCell());
   EXPECT_EQ(Toolbar->View()->Selected(), ToolbarViewer());
   TInput().Click();

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/ItemRig.h"
-#include "items/PaletteRig.h"
 #include "items/KovaToolPals.h"
+#include "items/PaletteRig.h"
 
 using namespace kova;
 using namespace kova_test;
@@ -163,10 +163,14 @@ TEST_F(ToolPalTest, HotPushedAndSelectedCellsAreTheirOwnButtons) {
   const std::string base = "vt=1001 opt=00 en=1 pu=";
   EXPECT_EQ(rig.Paint(palette, {66, 22}, true, true),
             (std::vector<std::string>{
-                "Button (0,0,22,22) {" + base + "1 hover=2 ch=0 img=1:16x16 vert=0 split=0 popup=0 margin=0}",
-                "Image (3,3,19,19) index=0 {" + base + "1 hover=2 ch=0 img=1:16x16 vert=0 split=0 popup=0 margin=0}",
-                "Button (22,0,44,22) {" + base + "0 hover=0 ch=1 img=1:16x16 vert=0 split=0 popup=0 margin=0}",
-                "Image (25,3,41,19) index=1 {" + base + "0 hover=0 ch=1 img=1:16x16 vert=0 split=0 popup=0 margin=0}"}));
+                "Button (0,0,22,22) {" + base +
+                    "1 hover=2 ch=0 img=1:16x16 vert=0 split=0 popup=0 margin=0}",
+                "Image (3,3,19,19) index=0 {" + base +
+                    "1 hover=2 ch=0 img=1:16x16 vert=0 split=0 popup=0 margin=0}",
+                "Button (22,0,44,22) {" + base +
+                    "0 hover=0 ch=1 img=1:16x16 vert=0 split=0 popup=0 margin=0}",
+                "Image (25,3,41,19) index=1 {" + base +
+                    "0 hover=0 ch=1 img=1:16x16 vert=0 split=0 popup=0 margin=0}"}));
   // Not the view's selection: no cell is hot.
   const std::vector<std::string> idle = rig.Paint(palette, {66, 22}, false, false);
   ASSERT_EQ(idle.size(), 4u);
@@ -217,15 +221,15 @@ TEST_F(ToolPalTest, KeysWalkTheGridAndLeaveItAtItsEdges) {
   } const steps[] = {
       {'A', "none", false, "none"},      // no current cell: only the navigation keys start
       {VK_RETURN, "0,0", true, "none"},  // Enter too: it goes to the first cell, picks nothing
-      {VK_END, "5,0", true, "none"},     {VK_RIGHT, "0,1", true, "none"},
-      {VK_LEFT, "5,0", true, "none"},    {VK_UP, "5,0", false, "none"},
+      {VK_END, "5,0", true, "none"},    {VK_RIGHT, "0,1", true, "none"},
+      {VK_LEFT, "5,0", true, "none"},   {VK_UP, "5,0", false, "none"},
       {VK_NEXT, "5,0", false, "none"},  // row 5 does not exist
-      {VK_DOWN, "5,1", true, "none"},    {VK_DOWN, "5,2", true, "none"},
-      {VK_DOWN, "5,3", true, "none"},    {VK_DOWN, "5,4", true, "none"},
+      {VK_DOWN, "5,1", true, "none"},   {VK_DOWN, "5,2", true, "none"},
+      {VK_DOWN, "5,3", true, "none"},   {VK_DOWN, "5,4", true, "none"},
       {VK_RIGHT, "5,4", false, "none"},  // (0, 5) does not exist
-      {VK_DOWN, "5,4", false, "none"},   {VK_HOME, "0,4", true, "none"},
-      {VK_PRIOR, "0,0", true, "none"},   {VK_LEFT, "0,0", false, "none"},
-      {VK_RIGHT, "1,0", true, "none"},   {'A', "1,0", false, "none"},
+      {VK_DOWN, "5,4", false, "none"},  {VK_HOME, "0,4", true, "none"},
+      {VK_PRIOR, "0,0", true, "none"},  {VK_LEFT, "0,0", false, "none"},
+      {VK_RIGHT, "1,0", true, "none"},  {'A', "1,0", false, "none"},
       {VK_RETURN, "1,0", false, "1,0"},  // picked; the view runs the item
   };
   for (const auto& step : steps) {

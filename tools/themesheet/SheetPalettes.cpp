@@ -61,9 +61,7 @@ class TPaletteHost {
     FRoot.Add(Palette);
     FView->UpdatePositions();
   }
-  TKovaToolViewer* Viewer() const {
-    return static_cast<TKovaToolViewer*>(FView->Find(FPalette));
-  }
+  TKovaToolViewer* Viewer() const { return static_cast<TKovaToolViewer*>(FView->Find(FPalette)); }
   vcl::TSize Size() const {
     const TRect r = Viewer()->BoundsRect();
     return {r.Width(), r.Height()};
