@@ -5,6 +5,7 @@
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
+#include "items/KovaToolPals.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
 #include "themes/KovaStripesTheme.h"
@@ -22,6 +23,7 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
       {L"KovaMDI", nullptr, kova::KovaMDIFinalize},
       {L"KovaSwitcher", nullptr, nullptr},
+      {L"KovaToolPals", kova::KovaToolPalsInitialize, kova::KovaToolPalsFinalize},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
       {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
       {L"Unit2", nullptr, nullptr},

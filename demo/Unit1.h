@@ -5,6 +5,8 @@
 #include "core/Kova.h"
 #include "core/KovaMDI.h"
 #include "core/KovaSwitcher.h"
+#include "items/KovaToolPals.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
@@ -32,6 +34,11 @@ class TForm1 : public vcl::TForm {
   kova::TKovaMDIHandler* KovaMDIHandler1 = nullptr;
   kova::TKovaSwitcher* KovaSwitcher = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
+  kova::TKovaToolPalette* ToolPalette = nullptr;
+  kova::TKovaItem* ClrDefault = nullptr;
+  kova::TKovaColorPalette* ColorPalette = nullptr;
+  kova::TKovaItem* MoreColors = nullptr;
+  vcl::TColorDialog* ColorDialog = nullptr;
 
   void FormCreate(vcl::TObject* Sender);
   void ListBox1Click(vcl::TObject* Sender);
@@ -40,6 +47,12 @@ class TForm1 : public vcl::TForm {
   void KovaItem26Click(vcl::TObject* Sender);
   void KovaItem27Click(vcl::TObject* Sender);
   void KovaItem31Click(vcl::TObject* Sender);
+  void ColorPaletteChange(vcl::TObject* Sender);
+  void ClrDefaultClick(vcl::TObject* Sender);
+  void MoreColorsClick(vcl::TObject* Sender);
+  void bColorButtonDrawImage(tb::TTBCustomItem* Item, tb::TTBItemViewer* Viewer,
+                             vcl::TCanvas* Canvas, const vcl::TRect& ImageRect,
+                             vcl::TPoint ImageOffset, int StateFlags);
 
  private:
   void CreateBars();
@@ -50,6 +63,8 @@ class TForm1 : public vcl::TForm {
   void CreateNavigationToolbar();
   void CreateContextMenu();
   void FillLongMenu();
+  void AddToolPalette(tb::TTBCustomItem* Parent);
+  void AddColorEntries(tb::TTBCustomItem* Parent);
   kova::TKovaDock* AddDock(const vcl::String& AName, tb::TTBDockPosition Position, bool FixAlign);
   kova::TKovaToolbar* AddToolbar(const vcl::String& AName, const vcl::String& Caption,
                                  kova::TKovaDock* Dock, vcl::TCustomImageList* Images);

@@ -210,11 +210,18 @@ void TForm1::CreateFormattingToolbar() {
   tools->SetAlwaysSelectFirst(true);
   tools->SetOptions(tools->Options() | tb::tboDropdownArrow | tb::tboToolbarStyle);
   tools->SetToolBoxPopup(true);
+  AddToolPalette(tools);
   bColorButton = AddSubmenu(this, bar, L"Color Button", 57);
   bColorButton->SetName(L"bColorButton");
   bColorButton->SetDisplayMode(tb::nbdmImageAndText);
   bColorButton->SetOptions(bColorButton->Options() | tb::tboDropdownArrow);
   bColorButton->SetToolBoxPopup(true);
+  bColorButton->OnDrawImage = [this](tb::TTBCustomItem* Item, tb::TTBItemViewer* Viewer,
+                                     TCanvas* Canvas, const TRect& ImageRect, TPoint ImageOffset,
+                                     int StateFlags) {
+    bColorButtonDrawImage(Item, Viewer, Canvas, ImageRect, ImageOffset, StateFlags);
+  };
+  AddColorEntries(bColorButton);
   AddSeparator(this, bar);
 }
 

@@ -6,7 +6,9 @@
 
 #include "vcl/StdCtrls.h"
 
+#include <algorithm>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -507,6 +509,210 @@ TEST_F(MDISession, TheWindowListChecksTheActiveChildAndActivatesTheChosenOne) {
           [&] { TInput().MoveTo(OnBar(window)).Click(); });
   Settle();
   EXPECT_EQ(Form1->ActiveMDIChild(), first);
+}
+
+// ---- The tool palette and the colour menu ----------------------------------------------------
+
+class ColorMenu : public DemoSession {
+ protected:
+  void SetUp() override {
+    DemoSession::SetUp();
+    // Where the colour button's handler draws its bar, in the button's own coordinates.
+    kova::TKovaSubmenuItem* button = Form1->bColorButton;
+    auto handler = button->OnDrawImage;
+    button->OnDrawImage = [this, handler](tb::TTBCustomItem* Item, TTBItemViewer* Viewer,
+                                          vcl::TCanvas* Canvas, const TRect& R, TPoint Offset,
+                                          int Flags) {
+      BarRect = R.Offsetted(Offset.X, Offset.Y);
+      BarRect.Top = BarRect.Bottom - 4;
+      handler(Item, Viewer, Canvas, R, Offset, Flags);
+    };
+    Form1->KovaToolbar3->Invalidate();
+    Settle();
+  }
+
+  TPoint OnFormattingBar(tb::TTBCustomItem* Item) {
+    return kova_test::ScreenCentreOf(Item, Form1->KovaToolbar3->View());
+  }
+  // The centre of a cell of an open palette (tool-box popups show cells of the image size + 6).
+  static TPoint CellOfOpenPalette(tb::TTBCustomItem* Palette, int Col, int Row, int CellSize) {
+    for (TTBView* view : TTBMenuLoop::Current()->OpenViews()) {
+      TTBItemViewer* viewer = view->Find(Palette);
+      if (!viewer) continue;
+      const TRect r = viewer->BoundsRect();
+      return view->Window()->ClientToScreen(
+          {r.Left + Col * CellSize + CellSize / 2, r.Top + Row * CellSize + CellSize / 2});
+    }
+    ADD_FAILURE() << "the palette is not open";
+    return {};
+  }
+  // The colour button's bar on the screen, one pixel inside its frame, then the frame's corner.
+  std::vector<vcl::TColor> BarPixels() {
+    TTBItemViewer* viewer = Form1->KovaToolbar3->View()->Find(Form1->bColorButton);
+    const TPoint at = Form1->KovaToolbar3->ClientToScreen(
+        {viewer->BoundsRect().Left + BarRect.Left, viewer->BoundsRect().Top + BarRect.Top});
+    HDC screen = GetDC(nullptr);
+    std::vector<vcl::TColor> pixels;
+    for (int x = 0; x < 4; ++x)
+      pixels.push_back(vcl::TColor(GetPixel(screen, at.X + 2 + x, at.Y + 1)));
+    pixels.push_back(vcl::TColor(GetPixel(screen, at.X, at.Y)));
+    ReleaseDC(nullptr, screen);
+    return pixels;
+  }
+  // Waits for the screen to show the bar as Wanted says (the X server shows drawing a moment
+  // after Wine hands it over).
+  bool BarShows(const std::function<bool(const std::vector<vcl::TColor>&)>& Wanted) {
+    return kova_test::PumpUntil([&] { return Wanted(BarPixels()); }, 3000);
+  }
+  // The deepest open popup and the button above it, kept as a picture.
+  static void SaveOpenPopup(const std::wstring& Name) {
+    HWND popup = TTBMenuLoop::Current()->OpenViews().back()->Window()->Handle();
+    // Wine hands the drawing to the X server when the thread looks at its messages; the
+    // compositor shows it a moment later.
+    MSG none;
+    PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);
+    Sleep(300);
+    const TRect r = tb::WindowScreenRect(popup);
+    SaveScreen({r.Left - 4, r.Top - 30, r.Right + 8, r.Bottom + 8}, Name);
+  }
+  void OpenColorsAndClick(const std::function<TPoint()>& Target) {
+    const TPoint button = OnFormattingBar(Form1->bColorButton);
+    RunLive({Do([&] { TInput().MoveTo(Target()).Click(); })},
+            [&] { TInput().MoveTo(button).Click(); });
+  }
+
+  TRect BarRect;
+};
+
+TEST_F(ColorMenu, TheRedSwatchPaintsTheBarRedAndDefaultDithersIt) {
+  const TPoint button = OnFormattingBar(Form1->bColorButton);
+  RunLive({Do([&] { TInput().MoveTo(CellOfOpenPalette(Form1->ColorPalette, 0, 2, 18)); }),
+           Do([&] {
+             SaveOpenPopup(L"DemoColorMenu");  // the red swatch hot
+             TInput().Click();
+           })},
+          [&] { TInput().MoveTo(button).Click(); });
+  EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clRed);
+  EXPECT_EQ(Form1->ColorPalette->GetColorName(Form1->ColorPalette->Color()), L"Red");
+  EXPECT_FALSE(Form1->ClrDefault->Checked());
+  ASSERT_FALSE(BarRect.IsEmpty());
+  EXPECT_TRUE(BarShows([](const std::vector<vcl::TColor>& Pixels) {
+    return std::all_of(Pixels.begin(), Pixels.end(), [](vcl::TColor P) { return P == vcl::clRed; });
+  }));
+
+  OpenColorsAndClick([&] { return kova_test::ScreenCentreOf(Form1->ClrDefault); });
+  EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clNone);
+  EXPECT_EQ(Form1->ColorPalette->GetColorName(vcl::clNone), L"None");
+  EXPECT_TRUE(Form1->ClrDefault->Checked());
+  // A shadow frame around face and shadow pixels in turn.
+  const vcl::TColor face = vcl::ColorToRGB(vcl::clBtnFace);
+  const vcl::TColor shadow = vcl::ColorToRGB(vcl::clBtnShadow);
+  EXPECT_TRUE(BarShows([&](const std::vector<vcl::TColor>& Pixels) {
+    for (size_t x = 0; x < 3; ++x)
+      if ((Pixels[x] != face && Pixels[x] != shadow) || Pixels[x] == Pixels[x + 1]) return false;
+    return Pixels[4] == shadow;
+  })) << "the bar is not dithered";
+}
+
+// Acts on the system's colour dialog once it is up: checks that it shows Preset, then either
+// clicks its Cancel button with the mouse or types a colour into it and accepts it.
+class TDialogHand {
+ public:
+  TDialogHand(vcl::TColor Preset, std::optional<vcl::TColor> Accept) {
+    Current = this;
+    FPreset = Preset;
+    FAccept = Accept;
+    FTimer = SetTimer(nullptr, 0, 100, Tick);
+  }
+  ~TDialogHand() {
+    if (FTimer) KillTimer(nullptr, FTimer);
+    Current = nullptr;
+  }
+  bool Seen = false;
+
+ private:
+  // A shown dialog box of the thread.
+  static BOOL CALLBACK FindDialog(HWND Wnd, LPARAM Found) {
+    wchar_t name[16];
+    GetClassNameW(Wnd, name, 16);
+    if (std::wstring(name) != L"#32770" || !IsWindowVisible(Wnd)) return TRUE;
+    *reinterpret_cast<HWND*>(Found) = Wnd;
+    return FALSE;
+  }
+  static void CALLBACK Tick(HWND, UINT, UINT_PTR, DWORD) {
+    TDialogHand* self = Current;
+    HWND dialog = nullptr;
+    EnumThreadWindows(GetCurrentThreadId(), FindDialog, reinterpret_cast<LPARAM>(&dialog));
+    if (!self || self->Seen || !dialog) return;
+    self->Seen = true;
+    KillTimer(nullptr, self->FTimer);
+    self->FTimer = 0;
+    // The red, green and blue fields of the dialog.
+    const vcl::TColor rgb = vcl::ColorToRGB(self->FPreset);
+    EXPECT_EQ(GetDlgItemInt(dialog, 706, nullptr, FALSE), UINT(rgb & 0xFF));
+    EXPECT_EQ(GetDlgItemInt(dialog, 707, nullptr, FALSE), UINT((rgb >> 8) & 0xFF));
+    EXPECT_EQ(GetDlgItemInt(dialog, 708, nullptr, FALSE), UINT((rgb >> 16) & 0xFF));
+    if (self->FAccept) {
+      const vcl::TColor c = *self->FAccept;
+      SetDlgItemInt(dialog, 706, UINT(c & 0xFF), FALSE);
+      SetDlgItemInt(dialog, 707, UINT((c >> 8) & 0xFF), FALSE);
+      SetDlgItemInt(dialog, 708, UINT((c >> 16) & 0xFF), FALSE);
+      PostMessageW(dialog, WM_COMMAND, IDOK, LPARAM(GetDlgItem(dialog, IDOK)));
+      return;
+    }
+    RECT r;
+    GetWindowRect(GetDlgItem(dialog, IDCANCEL), &r);
+    TInput().MoveTo({(r.left + r.right) / 2, (r.top + r.bottom) / 2}).Click();
+  }
+
+  static inline TDialogHand* Current = nullptr;
+  vcl::TColor FPreset = 0;
+  std::optional<vcl::TColor> FAccept;
+  UINT_PTR FTimer = 0;
+};
+
+TEST_F(ColorMenu, MoreColorsOpensTheSystemDialogPresetWithThePalettesColour) {
+  Form1->ColorPalette->SetColor(vcl::clRed);
+  {
+    TDialogHand hand(vcl::clRed, std::nullopt);
+    OpenColorsAndClick([&] { return kova_test::ScreenCentreOf(Form1->MoreColors); });
+    EXPECT_TRUE(kova_test::PumpUntil([&] { return hand.Seen; }, 5000)) << "no colour dialog";
+    Settle();
+  }
+  EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clRed) << "cancelled: nothing changes";
+  EXPECT_EQ(Form1->ColorPalette->SelectedCell(), (TPoint{0, 2}));
+
+  const vcl::TColor chosen = vcl::RGBColor(0x12, 0x34, 0x56);
+  {
+    TDialogHand hand(vcl::clRed, chosen);
+    OpenColorsAndClick([&] { return kova_test::ScreenCentreOf(Form1->MoreColors); });
+    EXPECT_TRUE(kova_test::PumpUntil([&] { return hand.Seen; }, 5000)) << "no colour dialog";
+    Settle();
+  }
+  EXPECT_EQ(Form1->ColorPalette->Color(), chosen);
+  EXPECT_EQ(Form1->ColorPalette->SelectedCell().X, -1);
+  EXPECT_EQ(Form1->ColorPalette->GetColorName(chosen), L"#123456");
+  EXPECT_FALSE(Form1->ClrDefault->Checked());
+}
+
+TEST_F(ColorMenu, TheToolsPaletteShowsTheHotCellAndPicksTheClickedOne) {
+  kova::TKovaToolPalette* palette = Form1->ToolPalette;
+  const TPoint tools = OnFormattingBar(Form1->ToolPalette->Parent());
+  RunLive({Do([&] { TInput().MoveTo(CellOfOpenPalette(palette, 3, 2, 22)); }),
+           [&, tries = 0]() mutable {
+             auto* viewer = dynamic_cast<kova::TKovaToolViewer*>(
+                 TTBMenuLoop::Current()->OpenViews().back()->Find(palette));
+             if (viewer && viewer->HotCell() == TPoint{3, 2}) return true;
+             if (tries++ < 20) return false;
+             ADD_FAILURE() << "the cell under the pointer never turned hot";
+             return true;
+           },
+           Do([&] {
+             SaveOpenPopup(L"DemoToolsPalette");
+             TInput().Click();
+           })},
+          [&] { TInput().MoveTo(tools).Click(); });
+  EXPECT_EQ(palette->SelectedCell(), (TPoint{3, 2}));
 }
 
 }  // namespace
