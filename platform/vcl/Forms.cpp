@@ -514,7 +514,11 @@ bool TApplication::ProcessMessage() {
   if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_KEYDOWN ||
       msg.message == WM_NCLBUTTONDOWN)
     CancelHint();
-  if (IsHooked(msg)) return true;
+  // A hook may run user code (a shortcut's click, a menu entered from the keyboard); should it
+  // throw, the message counts as taken.
+  bool hooked = true;
+  RunGuarded([&] { hooked = IsHooked(msg); });
+  if (hooked) return true;
   if (FMainForm && FMainForm->ClientHandle() &&
       TranslateMDISysAccel(FMainForm->ClientHandle(), &msg))
     return true;
@@ -530,7 +534,22 @@ void TApplication::ProcessMessages() {
 
 void TApplication::Idle() {
   TrackMouse();
-  for (int i = 0; Screen && i < Screen->FormCount(); ++i) UpdateActions(Screen->Forms(i));
+  RunGuarded([this] {
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) UpdateActions(Screen->Forms(i));
+    // Top-level windows of the library that are not forms (a floating toolbar's window), each
+    // looked up at its turn: an update may destroy windows.
+    std::vector<HWND> windows;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Wnd, LPARAM List) noexcept -> BOOL {
+          return RunGuarded([&] { reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd); });
+        },
+        LPARAM(&windows));
+    for (HWND wnd : windows)
+      if (TWinControl* window = TWinControl::FromHandle(wnd);
+          window && !window->Parent() && !dynamic_cast<TCustomForm*>(window))
+        UpdateActions(window);
+  });
 }
 
 void TApplication::UpdateActions(TWinControl* Control) {
