@@ -330,4 +330,28 @@ TEST_F(PopupMenus, WheelDeltasBelowANotchAddUpToARow) {
             [&] { Menu->Popup(work.Left + 20, work.Top + 20); });
 }
 
+// A popup menu whose root's factory makes no window.
+class TWindowlessRoot : public TTBRootItem {
+ public:
+  using TTBRootItem::TTBRootItem;
+  TTBPopupWindow* CreatePopupWindow(TTBView*, TTBItemViewer*, bool, bool) override {
+    return nullptr;
+  }
+};
+
+class TWindowlessPopupMenu : public TTBPopupMenu {
+ public:
+  using TTBPopupMenu::TTBPopupMenu;
+
+ protected:
+  TTBRootItem* CreateRootItem() override { return new TWindowlessRoot(this); }
+};
+
+TEST(PopupMenuFactory, AFactoryThatMakesNoWindowOpensNothing) {
+  TWindowlessPopupMenu menu(nullptr);
+  menu.Items()->Add(new TTBCustomItem(nullptr));
+  menu.Popup(100, 100);
+  EXPECT_EQ(TTBMenuLoop::Current(), nullptr);
+}
+
 }  // namespace
