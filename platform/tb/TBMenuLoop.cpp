@@ -166,11 +166,15 @@ void TTBMenuLoop::Start() {
     if (*loop) (*loop)->RootWindowMessage(Message);
     saved(Message);
   };
-  // A toolbar on a form hears of its deactivation through that form; a floating toolbar or a
-  // context menu through the form that owns its window.
+  // Whatever the root, the loop hears of the deactivation: through the toolbar's form, through
+  // the form that owns a floating toolbar's or a context menu's window, or through that
+  // top-level window itself.
   vcl::TWinControl* form = vcl::GetParentForm(window);
-  if (!form)
-    form = vcl::TWinControl::FromHandle(GetWindow(GetAncestor(FCaptureWnd, GA_ROOT), GW_OWNER));
+  if (!form) {
+    const HWND top = GetAncestor(FCaptureWnd, GA_ROOT);
+    const HWND owner = GetWindow(top, GW_OWNER);
+    form = vcl::TWinControl::FromHandle(owner ? owner : top);
+  }
   if (form && form != window) {
     FHooks->Form = form;
     FHooks->SavedFormProc = form->WindowProc;
@@ -191,8 +195,10 @@ void TTBMenuLoop::Start() {
   }
 }
 
-// Sent messages, which the loop does not see in its queue: the capture was taken away.
+// Sent messages, which the loop does not see in its queue: the capture was taken away, or the
+// root is a top-level window and lost the activation.
 void TTBMenuLoop::RootWindowMessage(const vcl::TMessage& Message) {
+  if (!FHooks->Form) FormMessage(Message);
   const bool lost = Message.Msg == WM_CANCELMODE ||
                     (Message.Msg == WM_CAPTURECHANGED && HWND(Message.LParam) != FCaptureWnd);
   if (!lost || FNested || FEnd != tbmeRunning) return;

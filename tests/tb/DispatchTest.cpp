@@ -114,22 +114,35 @@ TEST_F(Dispatch, TheKeysATextFieldEditsWithAreNotShortcutsWhileItHasTheFocus) {
 }
 
 // How a handler is reached by real input.
-enum TPath : int { ByMouse, ByShortCut, ByKeyboardMenu, ByAccelerator, ByOpeningKeyboardMenu };
+enum TPath : int {
+  ByMouse,
+  ByShortCut,
+  ByKeyboardMenu,
+  ByAccelerator,
+  ByOpeningKeyboardMenu,
+  ByOpeningMenuWithMouse
+};
 
 std::string PathName(TPath Path) {
-  static const char* const kNames[] = {"Mouse", "ShortCut", "KeyboardMenu", "Accelerator",
-                                       "OpeningKeyboardMenu"};
+  static const char* const kNames[] = {"Mouse",
+                                       "ShortCut",
+                                       "KeyboardMenu",
+                                       "Accelerator",
+                                       "OpeningKeyboardMenu",
+                                       "OpeningMenuWithMouse"};
   return kNames[Path];
 }
 
 // The item whose handler a path runs: Copy's click for the keyboard menu (Alt+E, C) and its
-// shortcut, Edit's OnPopup when Alt+E opens it (the loop is running), Bold's click otherwise.
+// shortcut, Edit's OnPopup when Alt+E or a click opens it (the loop is running), Bold's click
+// otherwise.
 TTBCustomItem* Dispatch::HandlerItem(TPath Path) const {
   switch (Path) {
     case ByShortCut:
     case ByKeyboardMenu:
       return Copy;
     case ByOpeningKeyboardMenu:
+    case ByOpeningMenuWithMouse:
       return Edit;
     case ByMouse:
     case ByAccelerator:
@@ -139,7 +152,7 @@ TTBCustomItem* Dispatch::HandlerItem(TPath Path) const {
 }
 
 void Dispatch::Install(TPath Path, const std::function<void()>& Handler) {
-  if (Path == ByOpeningKeyboardMenu)
+  if (HandlerItem(Path) == Edit)
     Edit->OnPopup = [=](vcl::TObject*) { Handler(); };
   else
     HandlerItem(Path)->OnClick = [=](vcl::TObject*) { Handler(); };
@@ -162,6 +175,9 @@ void Dispatch::Run(TPath Path) {
     case ByOpeningKeyboardMenu:
       // Esc closes the menu should it stay open.
       TInput().KeyDown(VK_MENU).Key('E').KeyUp(VK_MENU).Key(VK_ESCAPE).Key(VK_ESCAPE);
+      break;
+    case ByOpeningMenuWithMouse:
+      TInput().MoveTo(ScreenCentreOf(Edit)).Click().Key(VK_ESCAPE).Key(VK_ESCAPE);
       break;
   }
   Settle();
@@ -192,7 +208,7 @@ TEST_P(ThrowingHandlers, AreReportedAndTheProgramGoesOn) {
 
 INSTANTIATE_TEST_SUITE_P(Paths, ThrowingHandlers,
                          testing::Values(ByMouse, ByShortCut, ByKeyboardMenu, ByAccelerator,
-                                         ByOpeningKeyboardMenu),
+                                         ByOpeningKeyboardMenu, ByOpeningMenuWithMouse),
                          [](const testing::TestParamInfo<TPath>& Info) {
                            return PathName(Info.param);
                          });
@@ -237,15 +253,14 @@ TEST_P(FreeingHandlers, TouchNothingFreedAfterwards) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, FreeingHandlers,
-                         testing::Combine(testing::Values(ByMouse, ByShortCut, ByKeyboardMenu,
-                                                          ByAccelerator, ByOpeningKeyboardMenu),
-                                          testing::Values(FreesItsItem, FreesItsToolbar,
-                                                          FreesItsForm)),
-                         [](const testing::TestParamInfo<std::tuple<TPath, TFreed>>& Info) {
-                           return PathName(std::get<0>(Info.param)) +
-                                  FreedName(std::get<1>(Info.param));
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FreeingHandlers,
+    testing::Combine(testing::Values(ByMouse, ByShortCut, ByKeyboardMenu, ByAccelerator,
+                                     ByOpeningKeyboardMenu, ByOpeningMenuWithMouse),
+                     testing::Values(FreesItsItem, FreesItsToolbar, FreesItsForm)),
+    [](const testing::TestParamInfo<std::tuple<TPath, TFreed>>& Info) {
+      return PathName(std::get<0>(Info.param)) + FreedName(std::get<1>(Info.param));
+    });
 
 TEST_F(Dispatch, AnIdleUpdateThatThrowsIsReportedAndTheProgramGoesOn) {
   auto* item = new TUpdatedItem(nullptr);
