@@ -533,7 +533,8 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle() {
-  TrackMouse();
+  // Mouse enter and leave, hints and action updates all run user code.
+  RunGuarded([this] { TrackMouse(); });
   RunGuarded([this] {
     for (int i = 0; Screen && i < Screen->FormCount(); ++i) UpdateActions(Screen->Forms(i));
     // Top-level windows of the library that are not forms (a floating toolbar's window), each
