@@ -435,6 +435,12 @@ void THintWindow::Paint() {
   DrawTextW(Canvas()->Handle(), text.c_str(), -1, r.Win(), DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
+namespace {
+BOOL CALLBACK CollectWindow(HWND Wnd, LPARAM List) noexcept {
+  return RunGuarded([&] { reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd); });
+}
+}  // namespace
+
 // ---- TApplication -----------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
@@ -540,12 +546,7 @@ void TApplication::Idle() {
     // Top-level windows of the library that are not forms (a floating toolbar's window), each
     // looked up at its turn: an update may destroy windows.
     std::vector<HWND> windows;
-    EnumThreadWindows(
-        GetCurrentThreadId(),
-        [](HWND Wnd, LPARAM List) noexcept -> BOOL {
-          return RunGuarded([&] { reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd); });
-        },
-        LPARAM(&windows));
+    EnumThreadWindows(GetCurrentThreadId(), CollectWindow, LPARAM(&windows));
     for (HWND wnd : windows)
       if (TWinControl* window = TWinControl::FromHandle(wnd);
           window && !window->Parent() && !dynamic_cast<TCustomForm*>(window))
