@@ -6,6 +6,7 @@
 
 #include "tb/TBToolbar.h"
 #include "tests/tb/DockFixture.h"
+#include "tests/tb/TestBar.h"
 #include "vcl/ShortCuts.h"
 #include "vcl/StdCtrls.h"
 
@@ -283,15 +284,15 @@ TEST_F(Dispatch, AFloatingToolbarGetsTheIdleUpdate) {
   EXPECT_EQ(item->Updates, 1);
 }
 
-// Hands the running loop the form's deactivation once, then the thread's messages; a loop that
+// Hands the running loop a window's deactivation once, then the thread's messages; a loop that
 // does not end on it is ended with WM_QUIT.
 class TDeactivatingSource : public TTBMessageSource {
  public:
-  explicit TDeactivatingSource(HWND Form) : FForm(Form) {}
+  explicit TDeactivatingSource(HWND Wnd) : FWnd(Wnd) {}
   void Get(MSG& Msg) override {
     Msg = MSG{};
     if (FCalls++ == 0) {
-      SendMessageW(FForm, WM_ACTIVATEAPP, FALSE, 0);
+      SendMessageW(FWnd, WM_ACTIVATEAPP, FALSE, 0);
       EndReason = TTBMenuLoop::Current()->EndReason();
       return;  // WM_NULL
     }
@@ -300,9 +301,35 @@ class TDeactivatingSource : public TTBMessageSource {
   TTBMenuLoopEnd EndReason = tbmeRunning;
 
  private:
-  HWND FForm;
+  HWND FWnd;
   int FCalls = 0;
 };
+
+void DropQuit() {
+  MSG quit;
+  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
+  }
+}
+
+TEST(MenuLoopRoot, ATopLevelWindowOfItsOwnEndsTheLoopWhenDeactivated) {
+  TTBRootItem root(nullptr);
+  auto* file = new TTBCustomItem(nullptr);
+  file->SetCaption(L"&File");
+  file->SetStyleFlag(tbisSubmenu, true);
+  file->Add(new TTBCustomItem(nullptr));
+  root.Add(file);
+  tb_test::TTestBar bar(&root, tbvsToolbar);
+  bar.Fit();
+  TDeactivatingSource source(bar.Handle());
+  SetMessageSource(&source);
+  TTBMenuLoopStart start;
+  start.RootView = &bar.View();
+  start.OpenViewer = bar.View().Find(file);
+  RunMenuLoop(std::move(start));
+  SetMessageSource(nullptr);
+  DropQuit();
+  EXPECT_EQ(source.EndReason, tbmeDeactivated);
+}
 
 TEST_F(Dispatch, AMenuOfAFloatingToolbarClosesWhenTheApplicationIsDeactivated) {
   Bar->SetMenuBar(false);
@@ -316,9 +343,7 @@ TEST_F(Dispatch, AMenuOfAFloatingToolbarClosesWhenTheApplicationIsDeactivated) {
   SetMessageSource(nullptr);
   TInput().Up();
   Settle();
-  MSG quit;
-  while (PeekMessageW(&quit, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-  }
+  DropQuit();
   EXPECT_EQ(source.EndReason, tbmeDeactivated);
   EXPECT_EQ(TTBMenuLoop::Current(), nullptr);
   EXPECT_EQ(Bar->View()->OpenPopupWindow(), nullptr);
