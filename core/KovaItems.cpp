@@ -40,6 +40,10 @@ void AdjustPopupPosition(TTBPopupPositionRec& Rec, const std::function<void()>& 
   Compute();
   ++Rec.W;
   ++Rec.H;
+  // Placed with one pixel less, a popup at the far edge of the work area would run past it.
+  const TRect area = tb::PopupWorkArea(Rec.ParentItemRect);
+  Rec.X = std::max(area.Left, std::min(Rec.X, area.Right - Rec.W));
+  Rec.Y = std::max(area.Top, std::min(Rec.Y, area.Bottom - Rec.H));
 }
 
 // ---- TKovaCustomItem --------------------------------------------------------------------------

@@ -79,7 +79,28 @@ void KovaPopupNCPaintProc(HWND Wnd, HDC DC, TTBView* View) {
 
 // ---- TKovaPopupWindow ---------------------------------------------------------------------------
 
-TKovaPopupWindow::~TKovaPopupWindow() { DestroyShadow(); }
+// An open popup follows a theme switch at once.
+TKovaPopupWindow::TKovaPopupWindow(tb::TTBView* AParentView, tb::TTBItemViewer* AParentViewer,
+                                   tb::TTBCustomItem* AItem, bool APositionAsSubmenu,
+                                   bool ASelectFirst)
+    : TTBPopupWindow(AParentView, AParentViewer, AItem, APositionAsSubmenu, ASelectFirst) {
+  SubscribeThemeChanges(this);
+}
+
+TKovaPopupWindow::~TKovaPopupWindow() {
+  UnsubscribeThemeChanges(this);
+  DestroyShadow();
+}
+
+void TKovaPopupWindow::ThemeChanged() {
+  if (BeingDestroyed() || !View()) return;
+  View()->SetBackgroundColor(CurrentTheme->GetViewBackColor(GetWindowViewType(this)));
+  UpdateFrame();
+  if (HandleAllocated() && IsWindowVisible(Handle()))
+    CreateShadow();
+  else
+    DestroyShadow();
+}
 
 // Answers KM_GETVIEWTYPE. The opener decides whether it opens a tool box, also when it shows
 // the children of an item it links to; the children shown decide whether it is a list.
@@ -153,6 +174,9 @@ void TKovaPopupWindow::Dispatch(vcl::TMessage& Message) {
   switch (Message.Msg) {
     case KM_GETVIEWTYPE:
       Message.Result = ViewType();
+      return;
+    case KM_THEMECHANGE:
+      if (Message.WParam == TCC_ENDUPDATE) ThemeChanged();
       return;
     case WM_NCPAINT: {
       vcl::WindowDC dc(Handle(), vcl::WindowDC::Whole);

@@ -31,7 +31,8 @@ class TKovaPopupView : public tb::TTBPopupView {
 class TKovaPopupWindow : public tb::TTBPopupWindow {
  public:
   VCL_CLASS(TKovaPopupWindow)
-  using tb::TTBPopupWindow::TTBPopupWindow;
+  TKovaPopupWindow(tb::TTBView* AParentView, tb::TTBItemViewer* AParentViewer,
+                   tb::TTBCustomItem* AItem, bool APositionAsSubmenu, bool ASelectFirst);
   ~TKovaPopupWindow() override;
 
   // The popup's own shadow strips while it is shown and the theme draws them; else null.
@@ -50,12 +51,14 @@ class TKovaPopupWindow : public tb::TTBPopupWindow {
   void GetNCSize(vcl::TPoint& Size) override;
   // The system's drop shadow goes with a window class of its own, named with an "S".
   void CreateParams(vcl::TCreateParams& Params) override;
-  // KM_GETVIEWTYPE, WM_NCPAINT, WM_PRINT, WM_ERASEBKGND, CM_HINTSHOW, the popup-shown message
-  // and WM_WINDOWPOSCHANGED (the strips follow a move or resize and go when it hides).
+  // KM_GETVIEWTYPE, KM_THEMECHANGE (frame, size, colour and shadow follow at once), WM_NCPAINT,
+  // WM_PRINT, WM_ERASEBKGND, CM_HINTSHOW, the popup-shown message and WM_WINDOWPOSCHANGED (the
+  // strips follow a move or resize and go when it hides).
   void Dispatch(vcl::TMessage& Message) override;
 
  private:
   int ViewType();
+  void ThemeChanged();
 
   std::unique_ptr<TShadows> FShadows;
   TRect FShadowPopupRect;  // where the popup stood when its strips were made

@@ -277,11 +277,8 @@ TTBPopupWindow* TTBCustomItem::CreatePopup(TTBView* ParentView, TTBItemViewer* P
 
 void TTBCustomItem::GetPopupPosition(TTBView* ParentView, TTBPopupWindow*,
                                      TTBPopupPositionRec& Rec) {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  const RECT parent = Rec.ParentItemRect;
-  GetMonitorInfoW(MonitorFromRect(&parent, MONITOR_DEFAULTTONEAREST), &monitor);
-  FitPopupToWorkArea(Rec, monitor.rcWork, ParentView && ParentView->Orientation() == tbvoVertical);
+  FitPopupToWorkArea(Rec, PopupWorkArea(Rec.ParentItemRect),
+                     ParentView && ParentView->Orientation() == tbvoVertical);
 }
 
 void TTBCustomItem::Click() {
@@ -360,6 +357,14 @@ void FitPopupToWorkArea(TTBPopupPositionRec& Rec, const vcl::TRect& WorkArea, bo
     Rec.X = Clamp(Rec.X, Rec.W, area.Left, area.Right);
     Rec.Y = FlipAndClamp(Rec.Y, Rec.H, parent.Top - Rec.H, area.Top, area.Bottom);
   }
+}
+
+vcl::TRect PopupWorkArea(const vcl::TRect& ParentItemRect) {
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  const RECT parent = ParentItemRect;
+  GetMonitorInfoW(MonitorFromRect(&parent, MONITOR_DEFAULTTONEAREST), &monitor);
+  return monitor.rcWork;
 }
 
 }  // namespace tb

@@ -277,4 +277,7 @@ void DefaultPopupPlacement(TTBPopupPositionRec& Rec, bool VerticalParent);
 // top left corner winning when the popup is bigger than the work area.
 void FitPopupToWorkArea(TTBPopupPositionRec& Rec, const vcl::TRect& WorkArea, bool VerticalParent);
 
+// The work area of the monitor nearest to a popup's parent item (screen coordinates).
+vcl::TRect PopupWorkArea(const vcl::TRect& ParentItemRect);
+
 }  // namespace tb

@@ -166,8 +166,15 @@ void TTBMenuLoop::Start() {
     if (*loop) (*loop)->RootWindowMessage(Message);
     saved(Message);
   };
+  // Whatever the root, the loop hears of the deactivation: through the toolbar's form, through
+  // the form that owns a floating toolbar's or a context menu's window, or through that
+  // top-level window itself.
   vcl::TWinControl* form = vcl::GetParentForm(window);
-  if (!form && FRootPopup) form = vcl::TWinControl::FromHandle(GetWindow(FCaptureWnd, GW_OWNER));
+  if (!form) {
+    const HWND top = GetAncestor(FCaptureWnd, GA_ROOT);
+    const HWND owner = GetWindow(top, GW_OWNER);
+    form = vcl::TWinControl::FromHandle(owner ? owner : top);
+  }
   if (form && form != window) {
     FHooks->Form = form;
     FHooks->SavedFormProc = form->WindowProc;
@@ -188,8 +195,10 @@ void TTBMenuLoop::Start() {
   }
 }
 
-// Sent messages, which the loop does not see in its queue: the capture was taken away.
+// Sent messages, which the loop does not see in its queue: the capture was taken away, or the
+// root is a top-level window and lost the activation.
 void TTBMenuLoop::RootWindowMessage(const vcl::TMessage& Message) {
+  if (!FHooks->Form) FormMessage(Message);
   const bool lost = Message.Msg == WM_CANCELMODE ||
                     (Message.Msg == WM_CAPTURECHANGED && HWND(Message.LParam) != FCaptureWnd);
   if (!lost || FNested || FEnd != tbmeRunning) return;
@@ -698,6 +707,30 @@ TTBCustomItem* FindShortCut(TTBCustomItem* Container, vcl::TShortCut ShortCut,
   return nullptr;
 }
 
+// The keys a text field edits with; they are not shortcuts while one has the focus.
+bool IsTextEditingKey(WORD Key, vcl::TShiftState Shift) {
+  switch (Key) {
+    case VK_DELETE:
+      return Shift == 0 || Shift == vcl::ssShift;
+    case VK_BACK:
+      return Shift == 0;
+    case VK_INSERT:
+      return Shift == vcl::ssShift || Shift == vcl::ssCtrl;
+    case 'A':
+    case 'C':
+    case 'V':
+    case 'X':
+    case 'Z':
+      return Shift == vcl::ssCtrl;
+  }
+  return false;
+}
+
+// An edit, a memo or the field of a combo box: the controls that keep a text selection.
+bool IsTextField(HWND Wnd) {
+  return Wnd && (SendMessageW(Wnd, WM_GETDLGCODE, 0, 0) & DLGC_HASSETSEL) != 0;
+}
+
 }  // namespace
 
 bool ProcessShortCut(TTBCustomItem* Root, vcl::TShortCut ShortCut) {
@@ -758,11 +791,11 @@ bool TTBKeyboardHook::HandleMessage(MSG& Msg) {
       const vcl::TShiftState shift = vcl::KeyboardStateToShiftState();
       if (FMenuBar && key == VK_F10 && !(shift & (vcl::ssShift | vcl::ssCtrl | vcl::ssAlt)))
         return MenuBarKeyMenu(view, 0);
-      if (FProcessShortCuts && key != VK_SHIFT && key != VK_CONTROL && key != VK_MENU)
-        return ProcessShortCut(
-            view->ParentItem(),
-            vcl::ShortCut(key, shift & (vcl::ssShift | vcl::ssCtrl | vcl::ssAlt)));
-      return false;
+      const vcl::TShiftState modifiers = shift & (vcl::ssShift | vcl::ssCtrl | vcl::ssAlt);
+      if (!FProcessShortCuts || key == VK_SHIFT || key == VK_CONTROL || key == VK_MENU ||
+          (IsTextEditingKey(key, modifiers) && IsTextField(Msg.hwnd)))
+        return false;
+      return ProcessShortCut(view->ParentItem(), vcl::ShortCut(key, modifiers));
     }
     case WM_SYSKEYUP:
       if (FMenuBar && Msg.wParam == VK_MENU && FAltPending && ForOurForm(Msg.hwnd)) {

@@ -160,14 +160,6 @@ TRect TTBPopupWindow::ParentItemScreenRect(std::optional<TPoint> At) const {
   return {cursor.X, cursor.Y, cursor.X, cursor.Y};
 }
 
-TRect TTBPopupWindow::WorkAreaFor(const TRect& ParentItemRect) const {
-  MONITORINFO monitor{};
-  monitor.cbSize = sizeof(monitor);
-  const RECT r = ParentItemRect;
-  GetMonitorInfoW(MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &monitor);
-  return monitor.rcWork;
-}
-
 void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   vcl::Assert(!FView, L"TBPopup");
   TTBCustomItem* item = Item();
@@ -182,7 +174,7 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   }
   GetNCSize(FNCSize);
   const TRect parentRect = ParentItemScreenRect(At);
-  FWorkArea = WorkAreaFor(parentRect);
+  FWorkArea = PopupWorkArea(parentRect);
 
   // Items that follow other state (window lists, action links) bring themselves up to date
   // before they are measured.
@@ -246,13 +238,27 @@ void TTBPopupWindow::SelectFirstItem() {
 // The items changed while the popup is open: it takes the new size where it stands, within the
 // work area.
 void TTBPopupWindow::ViewPositionsChanged() {
-  if (!FShown || FBeingDestroyed || !HandleAllocated()) return;
+  if (FShown && !FBeingDestroyed && HandleAllocated()) FitToView(false);
+}
+
+void TTBPopupWindow::FitToView(bool FrameChanged) {
   const int w = FView->Size().cx + 2 * FNCSize.X, h = FView->Size().cy + 2 * FNCSize.Y;
-  if (w == Width() && h == Height()) return;
+  if (!FrameChanged && w == Width() && h == Height()) return;
   const int x = std::max(FWorkArea.Left, std::min(Left(), FWorkArea.Right - w));
   const int y = std::max(FWorkArea.Top, std::min(Top(), FWorkArea.Bottom - h));
-  SetWindowPos(Handle(), nullptr, x, y, w, h, SWP_NOACTIVATE | SWP_NOZORDER);
-  InvalidateRect(Handle(), nullptr, TRUE);
+  SetWindowPos(Handle(), nullptr, x, y, w, h,
+               SWP_NOACTIVATE | SWP_NOZORDER | (FrameChanged ? SWP_FRAMECHANGED : 0));
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_ERASE);
+}
+
+void TTBPopupWindow::UpdateFrame() {
+  if (!FView || FBeingDestroyed) return;
+  const TPoint oldNCSize = FNCSize;
+  GetNCSize(FNCSize);
+  if (!FView->IsToolbar()) FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
+  FView->InvalidatePositions();
+  FView->UpdatePositions();  // resizes the window when the items' size changed
+  if (FShown && FNCSize != oldNCSize && HandleAllocated()) FitToView(true);
 }
 
 void TTBPopupWindow::PaintWindow(HDC DC) {
@@ -321,6 +327,7 @@ void TTBPopupMenu::Popup(int X, int Y) {
   DoPopup(this);
   std::unique_ptr<TTBPopupWindow> window(
       Items()->CreatePopupWindow(nullptr, nullptr, false, false));
+  if (!window) return;  // the factory declined: there is nothing to show
   window->Popup(TPoint{X, Y});
   TTBMenuLoopStart start;
   start.RootPopup = std::move(window);

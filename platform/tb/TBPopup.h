@@ -65,6 +65,9 @@ class TTBPopupWindow : public vcl::TCustomControl {
   void EndAnimation() {}
   // The frame's width at the sides (X) and its height at the top and bottom (Y).
   vcl::TPoint NCSize() const { return FNCSize; }
+  // The frame's size or the items' sizes changed (another theme): the open popup measures both
+  // again and takes its new size where it stands, within the work area.
+  void UpdateFrame();
   TTBWeakRef<TTBPopupWindow> Ref() const { return FLife.Ref(); }
 
  protected:
@@ -88,8 +91,9 @@ class TTBPopupWindow : public vcl::TCustomControl {
 
  private:
   void ViewPositionsChanged();
+  // Takes the view's size plus the frame where the popup stands, within the work area.
+  void FitToView(bool FrameChanged);
   vcl::TRect ParentItemScreenRect(std::optional<vcl::TPoint> At) const;
-  vcl::TRect WorkAreaFor(const vcl::TRect& ParentItemRect) const;
   void SelectFirstItem();
 
   TTBWeakRef<TTBView> FParentView;

@@ -1,8 +1,10 @@
 #include "tb/TBText.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "vcl/ShortCuts.h"
 #include "vcl/UtilityWindow.h"
@@ -20,6 +22,8 @@ struct TMenuFontState {
   std::unique_ptr<vcl::TFont> Font;
   LOGFONTW Current{};
   HWND Watcher = nullptr;
+  std::vector<std::pair<int, std::function<void()>>> Listeners;
+  int NextListenerId = 1;
 };
 
 TMenuFontState& MenuFontState() {
@@ -103,7 +107,21 @@ bool RefreshMenuFont() {
   state.Current = font;
   vcl::UniqueFont handle(CreateFontIndirectW(&font));
   if (handle) state.Font->SetHandle(handle.Get());
+  // A listener may remove itself or others (a view freed in a relayout).
+  for (const auto& [id, listener] : std::vector(state.Listeners))
+    if (std::ranges::any_of(state.Listeners, [id](const auto& l) { return l.first == id; }))
+      listener();
   return true;
+}
+
+int AddMenuFontListener(std::function<void()> Listener) {
+  TMenuFontState& state = MenuFontState();
+  state.Listeners.emplace_back(state.NextListenerId, std::move(Listener));
+  return state.NextListenerId++;
+}
+
+void RemoveMenuFontListener(int Id) {
+  std::erase_if(MenuFontState().Listeners, [Id](const auto& l) { return l.first == Id; });
 }
 
 void TBTextInitialize() {

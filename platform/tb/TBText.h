@@ -2,6 +2,8 @@
 // accelerator prefixes that stay hidden everywhere (the system ignores DT_HIDEPREFIX in places).
 #pragma once
 
+#include <functional>
+
 #include "vcl/GdiHandles.h"
 #include "vcl/Graphics.h"
 
@@ -13,6 +15,9 @@ namespace tb {
 vcl::TFont* MenuFont();
 // Reads the system's setting again; true when the font changed.
 bool RefreshMenuFont();
+// Who follows the font (every view) is told after each change; the id removes the listener.
+int AddMenuFontListener(std::function<void()> Listener);
+void RemoveMenuFontListener(int Id);
 void TBTextInitialize();
 void TBTextFinalize();
 

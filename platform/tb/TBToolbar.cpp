@@ -180,6 +180,8 @@ void TTBCustomToolbar::PaintWindow(HDC DC) {
 
 void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
   auto point = [&] { return vcl::TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}; };
+  // A click or a key may free the toolbar, and its view with it: nothing of it is touched then.
+  const TTBWeakRef<TTBView> alive = View()->Ref();
   switch (Message.Msg) {
     case WM_ERASEBKGND: {
       // The view paints the background under each viewer itself; the client around them is
@@ -197,16 +199,21 @@ void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
       Message.Result = 1;
       return;
     }
-    case WM_MOUSEMOVE:
+    case WM_MOUSEMOVE: {
       View()->MouseMove(point());
+      if (!alive) return;
       break;
+    }
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK:
-      if (View()->MouseDown(vcl::KeysToShiftState(Message.WParam), point())) return;
+    case WM_LBUTTONDBLCLK: {
+      if (View()->MouseDown(vcl::KeysToShiftState(Message.WParam), point()) || !alive) return;
       break;
-    case WM_LBUTTONUP:
+    }
+    case WM_LBUTTONUP: {
       View()->MouseUp(point());
+      if (!alive) return;
       break;
+    }
     case WM_MOUSELEAVE:
       View()->MouseLeave();
       return;
@@ -218,7 +225,7 @@ void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
     }
     case WM_KEYDOWN: {
       WORD key = WORD(Message.WParam);
-      if (View()->KeyDown(key, vcl::KeyboardStateToShiftState()) || key == 0) return;
+      if (View()->KeyDown(key, vcl::KeyboardStateToShiftState()) || key == 0 || !alive) return;
       break;
     }
     case WM_CAPTURECHANGED:

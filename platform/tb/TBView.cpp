@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "tb/TBPopup.h"
+#include "tb/TBText.h"
 
 namespace tb {
 
@@ -36,20 +37,6 @@ TRect Intersection(const TRect& A, const TRect& B) {
 
 int BrushOrigin(int Offset) { return ((-Offset) % 8 + 8) % 8; }
 
-// The system's menu font, read with the wide call and the size that every version accepts.
-void AssignMenuFont(vcl::TFont& Font) {
-  NONCLIENTMETRICSW metrics{};
-  metrics.cbSize = UINT(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth));
-  if (!SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0)) return;
-  const LOGFONTW& font = metrics.lfMenuFont;
-  Font.SetName(font.lfFaceName);
-  Font.SetHeight(font.lfHeight);
-  Font.SetCharset(font.lfCharSet);
-  Font.SetStyle((font.lfWeight >= FW_BOLD ? vcl::fsBold : 0) | (font.lfItalic ? vcl::fsItalic : 0) |
-                (font.lfUnderline ? vcl::fsUnderline : 0) |
-                (font.lfStrikeOut ? vcl::fsStrikeOut : 0));
-}
-
 }  // namespace
 
 struct TTBView::TCollecting {
@@ -67,13 +54,16 @@ TTBView::TTBView(vcl::TWinControl* AWindow, TTBView* AParentView, TTBCustomItem*
       FParentItem(AParentItem),
       FStyle(AStyle),
       FFont(std::make_unique<vcl::TFont>()) {
-  AssignMenuFont(*FFont);
+  // The system's menu font, followed when it changes.
+  FFont->Assign(MenuFont());
   FFont->OnChange = [this](vcl::TObject*) { InvalidatePositions(); };
+  FMenuFontListener = AddMenuFontListener([this] { FFont->Assign(MenuFont()); });
   ObserveNow(FParentItem);
 }
 
 // A popup still open goes with the view (and the popups opened from it with the popup).
 TTBView::~TTBView() {
+  RemoveMenuFontListener(FMenuFontListener);
   FSelected = FCapture = FOpenViewer = nullptr;
   delete std::exchange(FOpenPopupWindow, nullptr);
   ReleaseOwnedCapture();
@@ -711,19 +701,29 @@ void TTBView::MouseUp(TPoint P) {
   ValidatePositions();
   const TTBWeakRef<TTBView> self = Ref();
   const bool mouseWasDownOnMenu = std::exchange(RootView()->FMouseDownOnMenu, true);
+  const bool captured = FCapture != nullptr;
   if (TTBItemViewer* viewer = FCapture ? FCapture : ViewerFromPoint(P)) {
     const TPoint local = ToViewer(viewer, P);
     viewer->MouseUp(local.X, local.Y, mouseWasDownOnMenu);
     if (!self) return;
   }
   CancelCapture();
+  if (!self) return;
+  // While the button was held the hover stood still: released elsewhere, it follows the
+  // pointer now (off the view, no window tells it).
+  if (captured) MouseMove(P);
   if (self) RunDoneActionUnlessLooping();
 }
 
 bool TTBView::MouseWheel(int WheelDelta, TPoint P) {
   ValidatePositions();
   if (FScrolling) {
-    SetTopRow(std::max(0, FTopRow - WheelDelta / WHEEL_DELTA));
+    // One row per notch; a touchpad's small deltas add up to one.
+    if ((FWheelRemainder < 0) != (WheelDelta < 0)) FWheelRemainder = 0;
+    FWheelRemainder += WheelDelta;
+    const int rows = FWheelRemainder / WHEEL_DELTA;
+    FWheelRemainder -= rows * WHEEL_DELTA;
+    if (rows) SetTopRow(std::max(0, FTopRow - rows));
     return true;
   }
   TTBItemViewer* viewer = ViewerFromPoint(P);

@@ -250,12 +250,14 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   TTBShrinkMode FShrinkMode = tbsmNone;
   std::optional<int> FLength, FMaxHeight;
   std::unique_ptr<vcl::TFont> FFont;
+  int FMenuFontListener = 0;
   std::vector<TTBLayoutItem> FMeasured;  // the last CalcSize answers, one per viewer
   bool FPositionsValid = false;
   bool FLayingOut = false;
   int FUpdateCount = 0;
   vcl::TSize FSize;
   int FTopRow = 0, FMaxTopRow = 0;
+  int FWheelRemainder = 0;  // wheel delta short of a notch, kept for the next one
   bool FScrolling = false;
   vcl::TRect FUpArrowRect, FDownArrowRect, FRowsRect;
 

@@ -563,11 +563,7 @@ LRESULT CALLBACK TWinControl::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam,
   auto* self = static_cast<TWinControl*>(GetPropW(Wnd, kControlProp));
   if (!self) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage m{Msg, WParam, LParam, 0};
-  try {
-    self->WindowProc(m);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  RunGuarded([&] { self->WindowProc(m); });
   if (Msg == WM_NCDESTROY) {
     RemovePropW(Wnd, kControlProp);
     if (self->FHandle == Wnd) self->FHandle = nullptr;

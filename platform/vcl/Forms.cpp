@@ -435,6 +435,12 @@ void THintWindow::Paint() {
   DrawTextW(Canvas()->Handle(), text.c_str(), -1, r.Win(), DT_LEFT | DT_WORDBREAK | DT_NOPREFIX);
 }
 
+namespace {
+BOOL CALLBACK CollectWindow(HWND Wnd, LPARAM List) noexcept {
+  return RunGuarded([&] { reinterpret_cast<std::vector<HWND>*>(List)->push_back(Wnd); });
+}
+}  // namespace
+
 // ---- TApplication -----------------------------------------------------------------------------
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
@@ -514,7 +520,11 @@ bool TApplication::ProcessMessage() {
   if (msg.message == WM_LBUTTONDOWN || msg.message == WM_RBUTTONDOWN || msg.message == WM_KEYDOWN ||
       msg.message == WM_NCLBUTTONDOWN)
     CancelHint();
-  if (IsHooked(msg)) return true;
+  // A hook may run user code (a shortcut's click, a menu entered from the keyboard); should it
+  // throw, the message counts as taken.
+  bool hooked = true;
+  RunGuarded([&] { hooked = IsHooked(msg); });
+  if (hooked) return true;
   if (FMainForm && FMainForm->ClientHandle() &&
       TranslateMDISysAccel(FMainForm->ClientHandle(), &msg))
     return true;
@@ -529,8 +539,19 @@ void TApplication::ProcessMessages() {
 }
 
 void TApplication::Idle() {
-  TrackMouse();
-  for (int i = 0; Screen && i < Screen->FormCount(); ++i) UpdateActions(Screen->Forms(i));
+  // Mouse enter and leave, hints and action updates all run user code.
+  RunGuarded([this] { TrackMouse(); });
+  RunGuarded([this] {
+    for (int i = 0; Screen && i < Screen->FormCount(); ++i) UpdateActions(Screen->Forms(i));
+    // Top-level windows of the library that are not forms (a floating toolbar's window), each
+    // looked up at its turn: an update may destroy windows.
+    std::vector<HWND> windows;
+    EnumThreadWindows(GetCurrentThreadId(), CollectWindow, LPARAM(&windows));
+    for (HWND wnd : windows)
+      if (TWinControl* window = TWinControl::FromHandle(wnd);
+          window && !window->Parent() && !dynamic_cast<TCustomForm*>(window))
+        UpdateActions(window);
+  });
 }
 
 void TApplication::UpdateActions(TWinControl* Control) {

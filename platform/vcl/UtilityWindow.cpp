@@ -27,11 +27,7 @@ LRESULT CALLBACK UtilityProc(HWND wnd, UINT msg, WPARAM wp, LPARAM lp) noexcept 
   TMethodRef method = *held;
   TMessage m{msg, wp, lp, 0};
   bool handled = false;
-  try {
-    handled = (*method)(m);
-  } catch (...) {
-    HandleCallbackException();
-  }
+  RunGuarded([&] { handled = (*method)(m); });
   if (!handled) m.Result = DefWindowProcW(wnd, msg, wp, lp);
   if (msg == WM_NCDESTROY) {
     SetWindowLongPtrW(wnd, GWLP_USERDATA, 0);

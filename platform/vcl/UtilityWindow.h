@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 
 #include "vcl/System.h"
 
@@ -21,5 +22,19 @@ void DeallocateHWnd(HWND Wnd);
 using TExceptionHandler = std::function<void(const std::exception&)>;
 void SetCallbackExceptionHandler(TExceptionHandler Handler);
 void HandleCallbackException() noexcept;  // call only inside a catch block
+
+// The one guard on every way from a window message, a timer, a hook or the application's own
+// loop (its message hooks, idle updates) into user code: runs Code and hands what it throws to
+// the handler above, so that the program goes on. False when Code threw.
+template <class F>
+bool RunGuarded(F&& Code) noexcept {
+  try {
+    std::forward<F>(Code)();
+    return true;
+  } catch (...) {
+    HandleCallbackException();
+    return false;
+  }
+}
 
 }  // namespace vcl

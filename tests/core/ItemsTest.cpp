@@ -306,6 +306,22 @@ TEST_F(PopupPosition, DropDownListsOpenWithoutTheMenuSound) {
   }
 }
 
+TEST_F(PopupPosition, APopupAsTallOrWideAsTheWorkAreaStaysInsideIt) {
+  TItemRig horizontal(VIEW_NORMALTOOLBAR, tb::tbvsToolbar);
+  for (bool overlaps : {false, true}) {
+    SCOPED_TRACE(overlaps ? "overlapping" : "plain");
+    Script().PopupOverlapsParent = overlaps;
+    TKovaSubmenuItem item(nullptr);
+    TTBPopupPositionRec rec;
+    rec.ParentItemRect = vcl::Bounds(FWorkArea.Right - 30, FWorkArea.Top + 200, 40, 22);
+    rec.W = FWorkArea.Width();
+    rec.H = FWorkArea.Height();
+    tb::DefaultPopupPlacement(rec, false);
+    item.GetPopupPosition(horizontal.View(), nullptr, rec);
+    EXPECT_EQ(TRect(rec.X, rec.Y, rec.X + rec.W, rec.Y + rec.H), FWorkArea);
+  }
+}
+
 TEST_F(PopupPosition, TheChevronOverlapsAlikeAndLeavesTheSoundAlone) {
   TItemRig rig(VIEW_NORMALTOOLBAR, tb::tbvsToolbar);
   Script().PopupOverlapsParent = true;

@@ -227,6 +227,15 @@ class PopupWindows : public MenuTest {
     MakeBar();
   }
   TTBPopupWindow* OpenPopupOf(TTBView* View) { return View->OpenPopupWindow(); }
+  // The second theme: a border 2 pixels wider, own strips, other colours.
+  static TPopupScript ScriptPopupB() {
+    TPopupScript next;
+    next.ShadowKind = SHADOW_OWN;
+    next.BorderExtra = 2;
+    next.Frame = vcl::RGBColor(0, 0, 220);
+    next.Back = vcl::RGBColor(210, 255, 210);
+    return Scripts()[L"PopupB"] = next;
+  }
 
   TKovaSubmenuItem *File = nullptr, *Recent = nullptr;
 };
@@ -531,12 +540,7 @@ TEST_F(PopupWindows, AThemeSwitchWhileClosedGivesTheNextPopupTheNewThemesFrame) 
     EXPECT_EQ(PixelAt(*Print(popup->Handle(), PRF_NONCLIENT), 0, 0), Script().Frame);
     EXPECT_EQ(WindowClassName(popup->Handle()), L"TKovaPopupWindowS");
   }
-  TPopupScript next;
-  next.ShadowKind = SHADOW_OWN;
-  next.BorderExtra = 2;
-  next.Frame = vcl::RGBColor(0, 0, 220);
-  next.Back = vcl::RGBColor(210, 255, 210);
-  Scripts()[L"PopupB"] = next;
+  const TPopupScript next = ScriptPopupB();
   SelectTheme(L"PopupB");
   ASSERT_EQ(CurrentThemeName(), L"PopupB");
   std::unique_ptr<TTBPopupWindow> popup = OpenAt(plain);
@@ -545,6 +549,34 @@ TEST_F(PopupWindows, AThemeSwitchWhileClosedGivesTheNextPopupTheNewThemesFrame) 
   EXPECT_EQ(popup->View()->BackgroundColor(), next.Back);
   EXPECT_EQ(WindowClassName(popup->Handle()), L"TKovaPopupWindow");
   EXPECT_EQ(Strips(popup.get()), StripsOfPopupAlone(WindowBounds(popup->Handle())));
+}
+
+TEST_F(PopupWindows, AThemeSwitchWithAMenuOpenGivesItTheNewThemesFrameAtOnce) {
+  MakeFileMenu();
+  Script().ShadowKind = 0;  // no shadow
+  const TPopupScript next = ScriptPopupB();
+  TTBPopupWindow* popup = nullptr;
+  RunScript({Release(File, "File > -"), Do([&] {
+               popup = OpenPopupOf(FBar->View());
+               ASSERT_EQ(FrameSize(popup->Handle()), PopupBorder(VIEW_POPUPMENU, 0));
+               EXPECT_EQ(Strips(popup), "none");
+             }),
+             Do([] { SelectTheme(L"PopupB"); }, "File > -"), Do([&] {
+               ASSERT_EQ(OpenPopupOf(FBar->View()), popup);
+               const vcl::TPoint border = PopupBorder(VIEW_POPUPMENU, 2);
+               EXPECT_EQ(FrameSize(popup->Handle()), border);
+               EXPECT_EQ(popup->NCSize(), border);
+               const TRect r = WindowBounds(popup->Handle());
+               EXPECT_EQ(r.Width(), popup->View()->Size().cx + 2 * border.X);
+               EXPECT_EQ(r.Height(), popup->View()->Size().cy + 2 * border.Y);
+               // The bottom left corner: the top border has the open button's gap.
+               EXPECT_EQ(PixelAt(*Print(popup->Handle(), PRF_NONCLIENT), 0, r.Height() - 1),
+                         next.Frame);
+               EXPECT_EQ(popup->View()->BackgroundColor(), next.Back);
+               EXPECT_NE(Strips(popup), "none");
+             }),
+             Key(VK_ESCAPE), Key(VK_ESCAPE)},
+            [&] { PressBar(File); });
 }
 
 TEST_F(PopupWindows, TheFramePainterNeedsADC) {

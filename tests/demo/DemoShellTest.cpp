@@ -10,6 +10,7 @@
 #include "demo/DemoUnits.h"
 #include "demo/Unit1.h"
 #include "demo/Unit2.h"
+#include "tb/DockFixture.h"
 
 using namespace vcl;
 
@@ -120,6 +121,20 @@ TEST_F(DemoShell, AChildClosedFromItsSystemMenuIsFreed) {
   ASSERT_TRUE(watcher.Freed());
   Forget(child);
   EXPECT_EQ(Form1->MDIChildCount(), 1);
+}
+
+// The menu bar has a shortcut on Del ("&Contents"): in the child's memo Del still edits.
+TEST_F(DemoShell, DelTypedInTheChildsMemoDeletesACharacter) {
+  demo::TForm2* child = NewChild();
+  Form1->Show();
+  SetForegroundWindow(Form1->Handle());
+  SetFocus(child->Memo1->Handle());
+  kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
+  ASSERT_EQ(GetFocus(), child->Memo1->Handle());
+  child->Memo1->SetSelStart(0);
+  tb_test::TInput().Key(VK_DELETE);
+  kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
+  EXPECT_EQ(child->Memo1->Lines()->Strings(0), L"ova Package");
 }
 
 // ---- The unit table -------------------------------------------------------------------------

@@ -27,8 +27,9 @@ class TTestBarView : public tb::TTBView {
  public:
   using tb::TTBView::TTBView;
   void OpenPopup(tb::TTBItemViewer* Viewer, bool SelectFirst) override {
+    const tb::TTBWeakRef<tb::TTBView> alive = Ref();  // the loop may free the bar
     const tb::TTBMenuLoopEnd end = tb::OpenPopupOrRunLoop(this, Viewer, SelectFirst);
-    if (end != tb::tbmeRunning) LastEnd = end;
+    if (alive && end != tb::tbmeRunning) LastEnd = end;
   }
   tb::TTBMenuLoopEnd LastEnd = tb::tbmeRunning;
 };

@@ -314,4 +314,44 @@ TEST_F(PopupMenus, AThousandItemsScrollByWheelKeyboardAndHoveredArrow) {
   EXPECT_EQ(FClicked, "");
 }
 
+// A touchpad's or a fine wheel's deltas below a notch add up to one row.
+TEST_F(PopupMenus, WheelDeltasBelowANotchAddUpToARow) {
+  std::vector<TTBCustomItem*> items;
+  for (int i = 1; i <= 200; ++i) items.push_back(Add(Menu->Items(), L"Item " + std::to_wstring(i)));
+  const TRect work = WorkArea();
+  const int fine = WHEEL_DELTA / 3;
+  RunScript({Do([&] { ASSERT_TRUE(Root()->Scrolling()); }), Wheel(items[2], -fine),
+             Wheel(items[2], -fine), Do([&] { EXPECT_EQ(Root()->TopRow(), 0); }),
+             Wheel(items[2], -fine), Do([&] { EXPECT_EQ(Root()->TopRow(), 1); }),
+             Wheel(items[2], -2 * WHEEL_DELTA - fine), Do([&] { EXPECT_EQ(Root()->TopRow(), 3); }),
+             // Turning back starts a new count.
+             Wheel(items[5], 2 * fine), Do([&] { EXPECT_EQ(Root()->TopRow(), 3); }),
+             Wheel(items[5], fine), Do([&] { EXPECT_EQ(Root()->TopRow(), 2); }), Key(VK_ESCAPE)},
+            [&] { Menu->Popup(work.Left + 20, work.Top + 20); });
+}
+
+// A popup menu whose root's factory makes no window.
+class TWindowlessRoot : public TTBRootItem {
+ public:
+  using TTBRootItem::TTBRootItem;
+  TTBPopupWindow* CreatePopupWindow(TTBView*, TTBItemViewer*, bool, bool) override {
+    return nullptr;
+  }
+};
+
+class TWindowlessPopupMenu : public TTBPopupMenu {
+ public:
+  using TTBPopupMenu::TTBPopupMenu;
+
+ protected:
+  TTBRootItem* CreateRootItem() override { return new TWindowlessRoot(this); }
+};
+
+TEST(PopupMenuFactory, AFactoryThatMakesNoWindowOpensNothing) {
+  TWindowlessPopupMenu menu(nullptr);
+  menu.Items()->Add(new TTBCustomItem(nullptr));
+  menu.Popup(100, 100);
+  EXPECT_EQ(TTBMenuLoop::Current(), nullptr);
+}
+
 }  // namespace

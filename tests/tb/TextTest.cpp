@@ -5,6 +5,7 @@
 #include <cstddef>
 
 #include "tb/TBText.h"
+#include "tb/TBView.h"
 #include "vcl/Forms.h"
 #include "vcl/TestPixels.h"
 
@@ -186,6 +187,33 @@ TEST(MenuFont, FollowsTheSystemSetting) {
   SetNonClientMetrics(metrics);
   EXPECT_EQ(MenuFont()->Height(), metrics.lfMenuFont.lfHeight);
   MenuFont()->OnChange = nullptr;
+  TBTextFinalize();
+}
+
+// Every view follows the one watched font, also one made before the change: bars and open menus
+// never mix two fonts.
+TEST(MenuFont, EveryViewFollowsIt) {
+  NONCLIENTMETRICSW metrics{};
+  metrics.cbSize = UINT(offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth));
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, metrics.cbSize, &metrics, 0));
+  TBTextInitialize();
+  TTBRootItem root(nullptr);
+  root.Add(new TTBCustomItem(nullptr));
+  TTBView before(nullptr, nullptr, &root, tbvsToolbar);
+  before.UpdatePositions();
+  int layouts = 0;
+  before.OnPositionsChanged = [&](vcl::TObject*) { ++layouts; };
+  NONCLIENTMETRICSW changed = metrics;
+  changed.lfMenuFont.lfHeight = metrics.lfMenuFont.lfHeight - 5;
+  SetNonClientMetrics(changed);
+  TTBView after(nullptr, nullptr, &root, tbvsMenu);
+  EXPECT_EQ(before.Font()->Height(), changed.lfMenuFont.lfHeight);
+  EXPECT_EQ(after.Font()->Height(), changed.lfMenuFont.lfHeight);
+  before.ValidatePositions();
+  EXPECT_EQ(layouts, 1);  // measured again in the new font
+  SetNonClientMetrics(metrics);
+  EXPECT_EQ(before.Font()->Height(), metrics.lfMenuFont.lfHeight);
+  EXPECT_EQ(after.Font()->Height(), metrics.lfMenuFont.lfHeight);
   TBTextFinalize();
 }
 

@@ -253,7 +253,7 @@ TEST_F(MouseBar, HotTrackingPushingAndClicking) {
       {WM_LBUTTONUP, 0, "selected A (mouse), pushed -, capture -, clicks A"},
       {WM_LBUTTONDOWN, 0, "selected A (mouse), pushed A, capture A (window), clicks A"},
       {WM_MOUSEMOVE, 1, "selected A (mouse), pushed -, capture A (window), clicks A"},
-      {WM_LBUTTONUP, 1, "selected A (mouse), pushed -, capture -, clicks A"},
+      {WM_LBUTTONUP, 1, "selected B (mouse), pushed -, capture -, clicks A"},
       {WM_MOUSEMOVE, 1, "selected B (mouse), pushed -, capture -, clicks A"},
       {WM_MOUSEMOVE, -1, "selected -, pushed -, capture -, clicks A"},
       {WM_LBUTTONDOWN, -1, "selected -, pushed -, capture -, clicks A"},
