@@ -51,40 +51,39 @@ vcl::String MenuText(HMENU Menu, int Position) {
   return text;
 }
 
-LRESULT CALLBACK MDIHookProc(int Code, WPARAM WParam, LPARAM LParam) noexcept {
-  try {
-    const auto window = reinterpret_cast<HWND>(WParam);
-    if (Code >= 0 && IsMainFormChild(window)) {
-      switch (Code) {
-        case HCBT_MINMAX: {
-          const int command = LOWORD(LParam);
-          if (command != SW_SHOWNORMAL && command != SW_SHOWMAXIMIZED && command != SW_MINIMIZE &&
-              command != SW_RESTORE)
-            break;
-          bool maximized = command == SW_SHOWMAXIMIZED;
-          if (command == SW_RESTORE && !IsZoomed(window)) {
-            WINDOWPLACEMENT placement{};
-            placement.length = sizeof(placement);
-            maximized = GetWindowPlacement(window, &placement) &&
-                        (placement.flags & WPF_RESTORETOMAXIMIZED);
-          }
-          for (TKovaMDIButtonsItem* item : std::vector(gButtonsItems))
-            item->UpdateButtons(window, maximized);
-          break;
-        }
-        case HCBT_DESTROYWND:
-          for (TKovaMDIButtonsItem* item : std::vector(gButtonsItems))
-            item->UpdateButtons(window, false);
-          break;
-        case HCBT_SETFOCUS:
-          // The system-menu item shows the active child's icon.
-          for (TKovaMDIButtonsItem* item : gButtonsItems) item->InvalidateSystemMenuItem();
-          break;
+void HandleHookCode(int Code, HWND Window, LPARAM LParam) {
+  if (!IsMainFormChild(Window)) return;
+  switch (Code) {
+    case HCBT_MINMAX: {
+      const int command = LOWORD(LParam);
+      if (command != SW_SHOWNORMAL && command != SW_SHOWMAXIMIZED && command != SW_MINIMIZE &&
+          command != SW_RESTORE)
+        return;
+      bool maximized = command == SW_SHOWMAXIMIZED;
+      if (command == SW_RESTORE && !IsZoomed(Window)) {
+        WINDOWPLACEMENT placement{};
+        placement.length = sizeof(placement);
+        maximized = GetWindowPlacement(Window, &placement) &&
+                    (placement.flags & WPF_RESTORETOMAXIMIZED);
       }
+      for (TKovaMDIButtonsItem* item : std::vector(gButtonsItems))
+        item->UpdateButtons(Window, maximized);
+      return;
     }
-  } catch (...) {
-    vcl::HandleCallbackException();
+    case HCBT_DESTROYWND:
+      for (TKovaMDIButtonsItem* item : std::vector(gButtonsItems))
+        item->UpdateButtons(Window, false);
+      return;
+    case HCBT_SETFOCUS:
+      // The system-menu item shows the active child's icon.
+      for (TKovaMDIButtonsItem* item : gButtonsItems) item->InvalidateSystemMenuItem();
+      return;
   }
+}
+
+LRESULT CALLBACK MDIHookProc(int Code, WPARAM WParam, LPARAM LParam) noexcept {
+  if (Code >= 0)
+    vcl::RunGuarded([&] { HandleHookCode(Code, reinterpret_cast<HWND>(WParam), LParam); });
   return CallNextHookEx(gHook, Code, WParam, LParam);
 }
 
