@@ -1,6 +1,7 @@
 #include "tb/TBDock.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 
@@ -163,7 +164,10 @@ void TTBDock::ArrangeToolbars() {
     windows.reserve(shown.size());
     for (TTBCustomDockableWindow* w : shown) {
       const auto last = lastPos.find(w->DockRow());
-      const int pos = w->DockPos() >= 0 ? w->DockPos() : last == lastPos.end() ? 0 : last->second + 1;
+      const int after = last == lastPos.end()     ? 0
+                        : last->second < INT_MAX ? last->second + 1
+                                                 : INT_MAX;
+      const int pos = w->DockPos() >= 0 ? w->DockPos() : after;
       windows.push_back({w->DockRow(), pos, w->FullSize(), w->DockedShrinkMode(),
                          [this, w](std::optional<int> MaxLength) {
                            return w->WindowSizeIn(this, MaxLength);

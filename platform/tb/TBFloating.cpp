@@ -112,17 +112,13 @@ void TTBFloatingWindowParent::RedrawNCArea(TTBRedrawParts Parts) {
 
 void TTBFloatingWindowParent::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip,
                                          TTBRedrawParts RedrawWhat) {
-  vcl::SavedDC saved(DC);
-  if (!DrawToDC) SelectNCUpdateRgn(Handle(), DC, Clip);
-  const vcl::TRect nc = FloatingNonClient(FDockableWindow->FloatingFrame());
-  const vcl::TRect client = ClientRect();
-  ExcludeClipRect(DC, nc.Left, nc.Top, nc.Left + client.Width(), nc.Top + client.Height());
-  PaintFrame(DC, RedrawWhat);
+  if (!HandleAllocated()) return;
+  PaintFrame(Handle(), DC, DrawToDC ? nullptr : Clip,
+             [&](HDC dc, const vcl::TRect& r) { PaintNCArea(dc, r, RedrawWhat); });
 }
 
-void TTBFloatingWindowParent::PaintFrame(HDC DC, TTBRedrawParts RedrawWhat) {
+void TTBFloatingWindowParent::PaintNCArea(HDC DC, const vcl::TRect& R, TTBRedrawParts RedrawWhat) {
   const TTBFloatingFrame frame = FDockableWindow->FloatingFrame();
-  const vcl::TRect window = WindowScreenRect(Handle());
   const int clientWidth = ClientWidth();
   const vcl::TRect caption = FloatingCaptionRect(frame, clientWidth, false);
   const bool active = !FInactiveCaption;
@@ -130,7 +126,7 @@ void TTBFloatingWindowParent::PaintFrame(HDC DC, TTBRedrawParts RedrawWhat) {
   if (RedrawWhat & tbrpBorder) {
     vcl::SavedDC border(DC);
     if (frame.ShowCaption) ExcludeClipRect(DC, caption.Left, caption.Top, caption.Right, caption.Bottom);
-    vcl::TRect r(0, 0, window.Width(), window.Height());
+    vcl::TRect r = R;  // DrawEdge takes a writable rectangle
     FillRect(DC, r.Win(), FDockableWindow->Brush()->Handle());
     DrawEdge(DC, r.Win(), EDGE_RAISED, BF_RECT);
   }
@@ -190,10 +186,17 @@ void TTBFloatingWindowParent::TrackResize(int HitCode, vcl::TPoint Start) {
                maxClient.cx > 0 ? ncX + maxClient.cx : 0);
     ClampEdges(r.Top, r.Bottom, MovesTop(HitCode), ncY + std::max(minClient.cy, 0),
                maxClient.cy > 0 ? ncY + maxClient.cy : 0);
+    // The window decides the size it takes (a toolbar wraps its items to the width); the edges
+    // that are not dragged stay where they are.
+    const vcl::TSize client = FDockableWindow->ResizeFloating({r.Width() - ncX, r.Height() - ncY});
+    ClampEdges(r.Left, r.Right, MovesLeft(HitCode), client.cx + ncX, client.cx + ncX);
+    ClampEdges(r.Top, r.Bottom, MovesTop(HitCode), client.cy + ncY, client.cy + ncY);
     SetBounds(r.Left, r.Top, r.Width(), r.Height());
   });
-  if (result == TTBTrackResult::Cancelled)
+  if (result == TTBTrackResult::Cancelled) {
+    FDockableWindow->ResizeFloating({start.Width() - ncX, start.Height() - ncY});
     SetBounds(start.Left, start.Top, start.Width(), start.Height());
+  }
 }
 
 // ---- Messages -----------------------------------------------------------------------------

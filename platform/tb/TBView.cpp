@@ -389,31 +389,62 @@ void TTBView::UpdatePositions() {
 
 // A viewer's CalcSize may change items; when that rebuilt the list, the measures are void and
 // the layout stays invalid for the next time it is needed.
-bool TTBView::Measure() {
+bool TTBView::Measure() { return MeasureInto(FMeasured); }
+
+bool TTBView::MeasureInto(std::vector<TTBLayoutItem>& Measured) {
   vcl::UniqueDC dc(CreateCompatibleDC(nullptr));
   vcl::TCanvas canvas;
   canvas.SetHandle(dc.Get());
   const unsigned generation = FListGeneration;
-  FMeasured.assign(FViewers.size(), {});
+  // No item is larger than a window can be: larger answers would overflow the layout's sums.
+  const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  Measured.assign(FViewers.size(), {});
   for (size_t i = 0; i < FViewers.size(); ++i) {
     TTBItemViewer* viewer = FViewers[i].get();
     ResetCanvasFont(&canvas);
     int w = 0, h = 0;
     viewer->CalcSize(&canvas, w, h);
     if (generation != FListGeneration) return false;
+    w = std::clamp(w, 0, maxWidth);
+    h = std::clamp(h, 0, maxHeight);
     const TTBCustomItem* item = viewer->Item();
     TTBLayoutKind kind = tblkItem;
     if (item == FChevronItem)
       kind = tblkChevron;
     else if (dynamic_cast<const TTBSeparatorItem*>(item))
       kind = tblkSeparator;
-    FMeasured[i] = {.Size = {w, h},
+    Measured[i] = {.Size = {w, h},
                     .Kind = kind,
                     .Stretch = item->HasStyle(tbisStretch),
                     .RightAlign = item->HasStyle(tbisRightAlign),
                     .NoLineBreak = item->HasStyle(tbisNoLineBreak)};
   }
   return true;
+}
+
+vcl::TSize TTBView::SizeFor(TTBViewOrientation AOrientation, TTBShrinkMode AShrinkMode,
+                            std::optional<int> ALength) {
+  ValidateList();
+  std::vector<TTBLayoutItem> other;
+  const std::vector<TTBLayoutItem>* measured = &FMeasured;
+  if (!FPositionsValid || AOrientation != FOrientation) {
+    if (FLayingOut) return FSize;  // asked while measuring: the answer of the last layout
+    // The viewers measure as they would stand: they read the view's orientation.
+    struct TRestore {
+      TTBView* View;
+      TTBViewOrientation Orientation;
+      ~TRestore() {
+        View->FOrientation = Orientation;
+        View->FLayingOut = false;
+      }
+    } restore{this, FOrientation};
+    FOrientation = AOrientation;
+    FLayingOut = true;
+    if (!MeasureInto(other)) return FSize;
+    measured = &other;
+  }
+  return LayoutToolbar({AOrientation, AShrinkMode, GetMargins(AOrientation), ALength}, *measured)
+      .Size;
 }
 
 void TTBView::Place() {

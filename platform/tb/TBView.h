@@ -111,6 +111,10 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void ValidatePositions();
   // The client size the last layout takes, margins included.
   vcl::TSize Size() const { return FSize; }
+  // Toolbars: the client size the view would take laid out in AOrientation with AShrinkMode and
+  // ALength, computed without laying out the view or changing what it shows.
+  vcl::TSize SizeFor(TTBViewOrientation AOrientation, TTBShrinkMode AShrinkMode,
+                     std::optional<int> ALength);
 
   // ---- State
   TTBItemViewer* Selected() const { return FSelected; }
@@ -219,6 +223,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void PositionsChanged();
   void ListChanged();
   bool Measure();
+  bool MeasureInto(std::vector<TTBLayoutItem>& Measured);
   void Place();
   void InitiateActionsOf(TTBCustomItem* Container, std::vector<TTBCustomItem*>& Visited);
   void InvalidateWindow();

@@ -400,6 +400,37 @@ TEST_F(ToolbarFixture, TheFloatingFrameIsPaintedByTheThemeFromItsRecord) {
   EXPECT_EQ(FrameScript().Floatings[0].Info.CloseButtonState, 0u);
 }
 
+// A repaint of part of a frame, as the system asks for one when a covered part of a window
+// shows again: that part gets the theme's frame, the rest keeps what the screen showed.
+TEST_F(ToolbarFixture, APartialFrameRepaintPaintsThatPartOfTheFrameAndNoMore) {
+  TKovaToolbar* docked = AddToolbar(TopDock, L"Docked");
+  TKovaToolbar* floats = AddFloatingToolbar(L"Floats");
+  PumpMessages();
+  const vcl::TColor spoiled = vcl::RGBColor(0, 0, 0);
+  for (HWND wnd : {docked->Handle(), floats->FloatingWindowParent()->Handle()}) {
+    const TRect window = tb::WindowScreenRect(wnd);
+    const int w = window.Width(), h = window.Height();
+    {
+      vcl::WindowDC dc(wnd, vcl::WindowDC::Whole);
+      FillRect(dc.Get(), TRect(0, 0, w, h).Win(), HBRUSH(GetStockObject(BLACK_BRUSH)));
+    }
+    // The right half of the window, in client coordinates as RedrawWindow takes it.
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    const int ox = origin.x - window.Left, oy = origin.y - window.Top;
+    const RECT part{w / 2 - ox, -oy, w - ox, h - oy};
+    RedrawWindow(wnd, &part, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    auto image = ScreenImage(wnd);
+    const bool isDocked = wnd == docked->Handle();
+    const vcl::TColor frame = isDocked ? Answers().ToolbarColor : floats->EffectiveColor();
+    const char* name = isDocked ? "docked" : "floating";
+    EXPECT_EQ(PixelAt(*image, w - 1, h / 2), frame) << name << ": the right border";
+    EXPECT_EQ(PixelAt(*image, w - 1, h - 1), frame) << name << ": the bottom right corner";
+    EXPECT_EQ(PixelAt(*image, 0, h / 2), spoiled) << name << ": the left border";
+    SaveIfFailed(*image, isDocked ? L"PartialFrameDocked" : L"PartialFrameFloating");
+  }
+}
+
 // Each step: the message, then the close-button state of the repaint it caused ("" for none).
 TEST_F(ToolbarFixture, TheFloatingCloseButtonIsHotUnderThePointerAndRepaintsAlone) {
   TKovaToolbar* toolbar = AddFloatingToolbar(L"T");
