@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdio>
 
 #include "core/ToolbarRig.h"
@@ -639,6 +640,42 @@ TEST_F(ToolbarFixture, AThemeSwitchRepaintsEachWindowOnce) {
               "Floating 1/0; FloatingWindow 1/1; Left 1/1; LeftDock 1/0; OnPanel 1/0; Top1 1/1; "
               "Top2 1/1; TopDock 1/0; ")
         << "to " << Narrow(theme);
+  }
+}
+
+// ---- Sizes that change at run time ----------------------------------------------------------
+
+// A caption that gets longer re-measures its item: the docked toolbar grows in its row rather
+// than pushing items behind its chevron.
+TEST_F(ToolbarFixture, ADockedToolbarGrowsWhenACaptionGetsLonger) {
+  TKovaToolbar* toolbar = AddToolbar(TopDock, L"T", 3);
+  PumpMessages();
+  const int width = toolbar->Width();
+  toolbar->Items()->Items(0)->SetCaption(L"A much longer caption");
+  PumpMessages();
+  EXPECT_GT(toolbar->Width(), width);
+  for (int i = 0; i < toolbar->View()->ViewerCount(); ++i) {
+    const tb::TTBItemViewer* v = toolbar->View()->Viewers(i);
+    EXPECT_EQ(v->Shown(), v->Item() != toolbar->ChevronItem()) << "viewer " << i;
+  }
+}
+
+// Minimum sizes beyond what a window can be are bounded by it, in a toolbar and in its dock.
+TEST_F(ToolbarFixture, HugeMinimumItemSizesAreBoundedByTheLargestWindow) {
+  const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  for (int huge : {100000, INT_MAX}) {
+    TKovaToolbar* toolbar = AddToolbar(TopDock, L"Huge", 1);
+    toolbar->SetShrinkMode(tb::tbsmNone);  // runs past the dock's end rather than hiding it
+    auto* item = static_cast<TKovaItem*>(toolbar->Items()->Items(0));
+    item->SetMinWidth(huge);
+    item->SetMinHeight(huge);
+    PumpMessages();
+    const TRect r = toolbar->View()->Viewers(0)->BoundsRect();
+    EXPECT_EQ(r.Width(), maxWidth) << huge;
+    EXPECT_EQ(r.Height(), maxHeight) << huge;
+    EXPECT_GE(TopDock->Height(), maxHeight) << huge;
+    EXPECT_LT(TopDock->Height(), maxHeight + 20) << huge;
+    delete toolbar;
   }
 }
 
