@@ -40,6 +40,22 @@ void ClampEdges(int& Low, int& High, bool MoveLow, int Min, int Max) {
 
 constexpr TTBRedrawParts kAllParts = tbrpBorder | tbrpCaption | tbrpCloseButton;
 
+// Posted to itself after a press on its form, once the press is handled.
+constexpr UINT kKeepAboveOwner = WM_APP + 0x7B0;
+
+bool IsPress(UINT Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TTBFloatingWindowParent::TTBFloatingWindowParent(TTBCustomDockableWindow* Window)
@@ -53,6 +69,7 @@ TTBFloatingWindowParent::TTBFloatingWindowParent(TTBCustomDockableWindow* Window
 
 TTBFloatingWindowParent::~TTBFloatingWindowParent() {
   Destroying();
+  if (FOwnerPressHook && vcl::Application) vcl::Application->RemoveMessageHook(FOwnerPressHook);
   // The window is not ours to free: the floating window only carries it.
   if (FDockableWindow->Parent() == this) RemoveControl(FDockableWindow);
   SetParentForm(nullptr);
@@ -77,6 +94,28 @@ void TTBFloatingWindowParent::UpdateVisibility() {
       FDockableWindow->Floating() && FDockableWindow->Visible() && !FHiddenWithApplication;
   if (show) HandleNeeded();
   SetVisible(show);
+  if (show == (FOwnerPressHook != 0) || !vcl::Application) return;
+  if (show) {
+    FOwnerPressHook = vcl::Application->AddMessageHook([this](MSG& Msg) {
+      if (IsPress(Msg.message) && FParentForm && FParentForm->HandleAllocated() &&
+          GetAncestor(Msg.hwnd, GA_ROOT) == FParentForm->Handle())
+        PostMessageW(Handle(), kKeepAboveOwner, 0, 0);
+      return false;
+    });
+  } else {
+    vcl::Application->RemoveMessageHook(FOwnerPressHook);
+    FOwnerPressHook = 0;
+  }
+}
+
+void TTBFloatingWindowParent::KeepAboveOwner() {
+  if (!IsWindowVisible(Handle()) || FDockableWindow->FloatingMode() == fmOnTopOfAllForms) return;
+  // Through the topmost band and back: the window goes to the top of the ordinary windows,
+  // above its form, also where the window system keeps an order of its own beside the
+  // system's one (Wine without a window manager raises a clicked form over its owned windows).
+  constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
 void TTBFloatingWindowParent::RecalcFrame() {
@@ -270,6 +309,9 @@ void TTBFloatingWindowParent::Dispatch(vcl::TMessage& Message) {
       break;
     case WM_CLOSE:
       FDockableWindow->Close();
+      return;
+    case kKeepAboveOwner:
+      KeepAboveOwner();
       return;
     case WM_ERASEBKGND: {
       const vcl::TRect client = ClientRect();

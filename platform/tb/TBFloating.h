@@ -42,7 +42,9 @@ class TTBFloatingWindowParent : public vcl::TCustomControl {
   friend class TTBCustomDockableWindow;
 
   // Shown while the window floats and is visible, unless hidden with the inactive application.
+  // While shown, a press on its form puts it above the form again.
   void UpdateVisibility();
+  void KeepAboveOwner();
   void RecalcFrame();
   void TrackCloseButton();
   void TrackResize(int HitCode, vcl::TPoint Start);
@@ -53,6 +55,7 @@ class TTBFloatingWindowParent : public vcl::TCustomControl {
   bool FCloseButtonDown = false;
   bool FInactiveCaption = false;
   bool FHiddenWithApplication = false;
+  int FOwnerPressHook = 0;  // the application's message hook while shown
 };
 
 }  // namespace tb

@@ -1,11 +1,14 @@
 // An MDI frame with themed docks on the screen: after a toolbar docks or floats, what the screen
 // shows is what a repaint of every window from scratch shows (nothing left over from where
-// windows were), and a floating toolbar stays above its frame through theme switches.
+// windows were), and a floating toolbar stays above its frame when the frame is clicked.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/Kova.h"
+#include "core/visual/ScreenRig.h"
+#include "tb/DockFixture.h"
+#include "vcl/StdCtrls.h"
 #include "vcl/ControlProbes.h"
 #include "vcl/GdiHandles.h"
 #include "vcl/TestPixels.h"
@@ -15,13 +18,7 @@ using namespace kova_test;
 
 namespace {
 
-std::unique_ptr<vcl::TBitmap> CaptureScreenRect(const vcl::TRect& R) {
-  auto shot = std::make_unique<vcl::TBitmap>(R.Width(), R.Height(), vcl::pf32bit);
-  vcl::WindowDC screen(nullptr);
-  BitBlt(shot->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen.Get(), R.Left, R.Top,
-         SRCCOPY);
-  return shot;
-}
+std::string Narrow(const vcl::String& Text) { return std::string(Text.begin(), Text.end()); }
 
 // Lets the X server and the windows catch up: until nothing is left to paint for a while.
 void Settle() {
@@ -56,8 +53,8 @@ class DockChangesOnScreen : public testing::Test {
  protected:
   void SetUp() override {
     Frame = vcl::Application->CreateForm<TFrameForm>();
-    Top = AddDock(tb::dpTop);
-    Left = AddDock(tb::dpLeft);
+    Top = AddThemedDock(Frame, tb::dpTop);
+    Left = AddThemedDock(Frame, tb::dpLeft);
     Standard = AddToolbar(Top, L"Standard", 0);
     Formatting = AddToolbar(Top, L"Formatting", 1);
     Frame->Show();
@@ -70,12 +67,6 @@ class DockChangesOnScreen : public testing::Test {
     SelectTheme(L"Default");
   }
 
-  TKovaDock* AddDock(tb::TTBDockPosition Position) {
-    auto* dock = new TKovaDock(Frame);
-    dock->SetPosition(Position);
-    dock->SetParent(Frame);
-    return dock;
-  }
   TKovaToolbar* AddToolbar(TKovaDock* Dock, const vcl::String& Name, int Row) {
     auto* toolbar = new TKovaToolbar(Frame);
     toolbar->SetName(Name);
@@ -141,6 +132,49 @@ TEST_F(DockChangesOnScreen, FloatingFromTheFirstRowRepaintsTheRowsThatMoved) {
   Standard->SetFloatingPosition({500, 400});
   Standard->SetFloating(true);
   EXPECT_EQ(StalePixels(L"FloatedFromRow"), "");
+}
+
+// The pixels of Window's rectangle where the screen does not show what the window paints.
+int PixelsCovered(HWND Window) {
+  const vcl::TRect r = tb::WindowScreenRect(Window);
+  auto painted = std::make_unique<vcl::TBitmap>(r.Width(), r.Height(), vcl::pf32bit);
+  SendMessageW(Window, WM_PRINT, WPARAM(painted->Canvas()->Handle()),
+               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  auto screen = CaptureScreenRect(r);
+  int covered = 0;
+  for (int y = 0; y < r.Height(); ++y)
+    for (int x = 0; x < r.Width(); ++x)
+      if (PixelAt(*painted, x, y) != PixelAt(*screen, x, y)) ++covered;
+  return covered;
+}
+
+// The themes are picked from a list on the frame by clicks, as the demo's user picks them.
+TEST_F(DockChangesOnScreen, AFloatingToolbarStaysAboveItsFrameWhileThemesArePickedOnIt) {
+  auto* list = new vcl::TListBox(Frame);
+  list->SetAlign(vcl::alLeft);
+  list->SetWidth(100);
+  list->SetParent(Frame);
+  ListThemes(list->Items());
+  list->OnClick = [list](vcl::TObject*) {
+    if (list->ItemIndex() >= 0) SelectTheme(list->Items()->Strings(list->ItemIndex()));
+  };
+  const vcl::TRect frame = tb::WindowScreenRect(Frame->Handle());
+  Standard->SetFloatingPosition({frame.Right - 80, frame.Top + 120});
+  Standard->SetFloating(true);
+  Settle();
+  HWND floating = Standard->FloatingWindowParent()->Handle();
+  ASSERT_EQ(PixelsCovered(floating), 0);
+  tb_test::TInput().MoveTo(list->ClientToScreen({20, 200})).Click();
+  Settle();
+  EXPECT_EQ(PixelsCovered(floating), 0) << "after a click on the list";
+  const int rowHeight = int(SendMessageW(list->Handle(), LB_GETITEMHEIGHT, 0, 0));
+  for (int pass = 0; pass < 2; ++pass)
+    for (int row = 0; row < list->Items()->Count(); ++row) {
+      const vcl::TPoint p = list->ClientToScreen({20, row * rowHeight + rowHeight / 2});
+      tb_test::TInput().MoveTo(p).Click();
+      Settle();
+      EXPECT_EQ(PixelsCovered(floating), 0) << "after picking " << Narrow(CurrentThemeName());
+    }
 }
 
 }  // namespace
