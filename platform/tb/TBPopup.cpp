@@ -192,9 +192,8 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
       length = std::min(length, parent->Orientation() == tbvoVertical ? toolbar.cy : toolbar.cx);
     }
     FView->SetLength(std::max(length, widest + margins.Left + margins.Right));
-  } else {
-    FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
   }
+  FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
   FView->UpdatePositions();
 
   TTBPopupPositionRec rec;

@@ -345,7 +345,7 @@ void TTBView::SetMaxHeight(std::optional<int> Value) {
 void TTBView::SetTopRow(int Value) {
   if (Value == FTopRow) return;
   FTopRow = Value;
-  if (!FPositionsValid || IsToolbar()) return InvalidatePositions();
+  if (!FPositionsValid) return InvalidatePositions();
   Place();
   DoPositionsChanged();
 }
@@ -447,26 +447,33 @@ vcl::TSize TTBView::SizeFor(TTBViewOrientation AOrientation, TTBShrinkMode AShri
       .Size;
 }
 
+void TTBView::TakeScrollState(const TTBScrollState& State) {
+  FScrolling = State.Scrolling;
+  FTopRow = State.TopRow;
+  FMaxTopRow = State.MaxTopRow;
+  FUpArrowRect = State.UpArrowRect;
+  FDownArrowRect = State.DownArrowRect;
+  FRowsRect = State.RowsRect;
+}
+
 void TTBView::Place() {
   const TRect margins = GetMargins(FOrientation);
   std::vector<TTBLayoutViewer> placed;
   if (IsToolbar()) {
-    TTBToolbarLayout layout =
-        LayoutToolbar({FOrientation, FShrinkMode, margins, FLength}, FMeasured);
+    TTBToolbarLayout layout = LayoutToolbar(
+        {FOrientation, FShrinkMode, margins, FLength, FMaxHeight, tbScrollArrowHeight, FTopRow},
+        FMeasured);
     placed = std::move(layout.Viewers);
     FSize = layout.Size;
-    FScrolling = false;
+    TakeScrollState(layout);
+    FLines.resize(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) FLines[i] = placed[i].Line;
   } else {
     TTBMenuLayout layout =
         LayoutMenu({margins, FMaxHeight, tbScrollArrowHeight, FTopRow}, FMeasured);
     placed = std::move(layout.Viewers);
     FSize = layout.Size;
-    FScrolling = layout.Scrolling;
-    FTopRow = layout.TopRow;
-    FMaxTopRow = layout.MaxTopRow;
-    FUpArrowRect = layout.UpArrowRect;
-    FDownArrowRect = layout.DownArrowRect;
-    FRowsRect = layout.RowsRect;
+    TakeScrollState(layout);
     // Buttons in a menu keep their own width.
     for (size_t i = 0; i < placed.size(); ++i)
       if (placed[i].Placement != tbvpHidden && FViewers[i]->IsToolbarSize())
@@ -523,7 +530,7 @@ TTBItemViewer* TTBView::NextSelectable(TTBItemViewer* From, bool GoForward) {
     TTBItemViewer* viewer = FViewers[size_t(i)].get();
     const TTBCustomItem* item = viewer->Item();
     if (item->HasStyle(tbisSelectable) && !item->HasStyle(tbisNotKeyboardSelectable) &&
-        (viewer->Shown() || !IsToolbar()))
+        (viewer->Shown() || !IsToolbar() || FScrolling))
       return viewer;
   }
   return nullptr;
@@ -533,6 +540,7 @@ void TTBView::KeepInView(TTBItemViewer* Viewer) {
   if (!FScrolling || !FPositionsValid || FMeasured.size() != FViewers.size()) return;
   const int row = IndexOf(Viewer);
   if (row < 0) return;
+  if (IsToolbar()) return KeepLineInView(Viewer, FLines[size_t(row)]);
   const int top = MenuTopRowShowing(
       {GetMargins(FOrientation), FMaxHeight, tbScrollArrowHeight, FTopRow}, FMeasured, row);
   if (top != FTopRow) {
@@ -540,6 +548,23 @@ void TTBView::KeepInView(TTBItemViewer* Viewer) {
     Place();
     DoPositionsChanged();
   }
+}
+
+// A line above the band becomes the first one shown; a line below it the last one that shows
+// whole, or the first when it is taller than the band.
+void TTBView::KeepLineInView(TTBItemViewer* Viewer, int Line) {
+  if (Viewer->Shown() && !Viewer->Clipped()) return;
+  int shownLines = 0;
+  for (size_t i = 0; i < FViewers.size(); ++i)
+    if (FViewers[i]->Shown() && !FViewers[i]->Clipped())
+      shownLines = std::max(shownLines, FLines[i] - FTopRow + 1);
+  FTopRow = Line < FTopRow ? Line : std::max(0, Line - std::max(shownLines, 1) + 1);
+  Place();
+  if (!Viewer->Shown() || Viewer->Clipped()) {
+    FTopRow = Line;
+    Place();
+  }
+  DoPositionsChanged();
 }
 
 void TTBView::OpenPopup(TTBItemViewer* Viewer, bool SelectFirst) {
