@@ -47,27 +47,13 @@ TFloatingDrawInfo TKovaFloatingWindowParent::GetFloatingInfo(unsigned RedrawPart
   return info;
 }
 
-void TKovaFloatingWindowParent::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip,
-                                           tb::TTBRedrawParts RedrawWhat) {
-  if (!HandleAllocated()) return;
-  vcl::SavedDC saved(DC);
-  if (!DrawToDC && Clip) ExtSelectClipRgn(DC, Clip, RGN_AND);
-  RECT window{};
-  GetWindowRect(Handle(), &window);
-  const TRect r(0, 0, window.right - window.left, window.bottom - window.top);
-  IntersectClipRect(DC, r.Left, r.Top, r.Right, r.Bottom);
-  // The carried window paints the client area.
-  POINT origin{0, 0};
-  ::ClientToScreen(Handle(), &origin);
-  const TRect client =
-      vcl::Bounds(origin.x - window.left, origin.y - window.top, ClientWidth(), ClientHeight());
-  ExcludeClipRect(DC, client.Left, client.Top, client.Right, client.Bottom);
-
+void TKovaFloatingWindowParent::PaintNCArea(HDC DC, const TRect& R,
+                                            tb::TTBRedrawParts RedrawWhat) {
   const TFloatingDrawInfo info = GetFloatingInfo(RedrawWhat);
   vcl::TCanvas canvas;
   canvas.SetHandle(DC);
   canvas.Brush()->SetColor(GetEffectiveColor(DockableWindow()));
-  CurrentTheme->DrawFloatingNonClient(&canvas, r, info);
+  CurrentTheme->DrawFloatingNonClient(&canvas, R, info);
 }
 
 void TKovaFloatingWindowParent::SetCloseButtonHover(bool Value) {

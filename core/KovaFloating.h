@@ -25,7 +25,7 @@ class TKovaFloatingWindowParent : public tb::TTBFloatingWindowParent {
 
  protected:
   void Dispatch(vcl::TMessage& Message) override;
-  void DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip, tb::TTBRedrawParts RedrawWhat) override;
+  void PaintNCArea(HDC DC, const TRect& R, tb::TTBRedrawParts RedrawWhat) override;
 
  private:
   void SetCloseButtonHover(bool Value);

@@ -183,22 +183,11 @@ void TKovaToolbar::PaintBackground(HDC DC, const TRect& ClipRect) {
                                GetWindowViewType(this));
 }
 
-void TKovaToolbar::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip) {
+void TKovaToolbar::PaintNCArea(HDC DC, const TRect& R) {
   tb::TTBDock* dock = CurrentDock();
-  if (!dock || !HandleAllocated()) return;
   TToolbarDrawInfo info;
   GetToolbarInfo(info);
   const vcl::TRect window = WindowRectOf(Handle());
-  const TRect r(0, 0, window.Width(), window.Height());
-
-  vcl::SavedDC saved(DC);
-  if (!DrawToDC) {
-    if (Clip) ExtSelectClipRgn(DC, Clip, RGN_AND);
-    // The client area: the frame the layer's geometry gives the toolbar in this dock.
-    const TRect edges = NonClientEdges(dock);
-    ExcludeClipRect(DC, edges.Left, edges.Top, edges.Left + info.ClientWidth,
-                    edges.Top + info.ClientHeight);
-  }
   vcl::TCanvas canvas;
   canvas.SetHandle(DC);
   if (dock->UsingBackground()) {
@@ -210,12 +199,12 @@ void TKovaToolbar::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip) {
       canvas.Brush()->SetStyle(vcl::bsClear);
   } else {
     if (CurrentTheme->GetBoolMetric(BOOL_TOOLBAR_NC_OWN_COLOR))
-      FillRectDC(DC, r, FEffectiveColor);
+      FillRectDC(DC, R, FEffectiveColor);
     else
-      FillRectDC(DC, r, GetEffectiveColor(dock));
+      FillRectDC(DC, R, GetEffectiveColor(dock));
     canvas.Brush()->SetColor(FEffectiveColor);
   }
-  CurrentTheme->DrawToolbarNonClient(&canvas, r, info);
+  CurrentTheme->DrawToolbarNonClient(&canvas, R, info);
 }
 
 void TKovaToolbar::RepaintBackground(bool WithFrame) {
@@ -248,9 +237,10 @@ void TKovaToolbar::ThemeChanged() {
   else
     RefreshFrame(this);
   Invalidate();
-  // The viewers measure again with the new theme's metrics.
+  // The viewers measure again with the new theme's metrics, now rather than when painted; the
+  // layout makes the dock or the floating window take the size they now need.
   View()->InvalidatePositions();
-  Arrange();
+  View()->ValidatePositions();
   NotifyChildrenOfColor();
 }
 

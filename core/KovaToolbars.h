@@ -61,7 +61,7 @@ class TKovaToolbar : public tb::TTBCustomToolbar {
   std::unique_ptr<tb::TTBFloatingWindowParent> CreateFloatingWindowParent() override;
 
   void Dispatch(vcl::TMessage& Message) override;
-  void DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip) override;
+  void PaintNCArea(HDC DC, const TRect& R) override;
 
  private:
   friend class TKovaDock;

@@ -1,6 +1,7 @@
 #include "tb/TBDock.h"
 
 #include <algorithm>
+#include <climits>
 #include <functional>
 #include <map>
 
@@ -163,7 +164,10 @@ void TTBDock::ArrangeToolbars() {
     windows.reserve(shown.size());
     for (TTBCustomDockableWindow* w : shown) {
       const auto last = lastPos.find(w->DockRow());
-      const int pos = w->DockPos() >= 0 ? w->DockPos() : last == lastPos.end() ? 0 : last->second + 1;
+      const int after = last == lastPos.end()     ? 0
+                        : last->second < INT_MAX ? last->second + 1
+                                                 : INT_MAX;
+      const int pos = w->DockPos() >= 0 ? w->DockPos() : after;
       windows.push_back({w->DockRow(), pos, w->FullSize(), w->DockedShrinkMode(),
                          [this, w](std::optional<int> MaxLength) {
                            return w->WindowSizeIn(this, MaxLength);
@@ -174,8 +178,14 @@ void TTBDock::ArrangeToolbars() {
     for (size_t i = 0; i < shown.size(); ++i) {
       const TTBDockedPlacement& placed = layout.Windows[i];
       const vcl::TRect& r = placed.BoundsRect;
-      shown[i]->SetEffectivePlacement(placed.Row, placed.Pos, vertical ? r.Height() : r.Width());
-      shown[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+      TTBCustomDockableWindow* w = shown[i];
+      const bool moved = w->Left() != r.Left || w->Top() != r.Top;
+      w->SetEffectivePlacement(placed.Row, placed.Pos, vertical ? r.Height() : r.Width());
+      w->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+      // What moved with it may be a picture of what was over it: it paints afresh.
+      if (moved && w->HandleAllocated())
+        RedrawWindow(w->Handle(), nullptr, nullptr,
+                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
     }
     if (FCommitNewPositions) CommitPositions(shown);
     SetThickness(layout.Thickness);
@@ -218,10 +228,17 @@ int TTBDock::ClientLength() const { return std::max(0, IsVertical() ? ClientHeig
 int TTBDock::Thickness() const { return IsVertical() ? ClientWidth() : ClientHeight(); }
 
 void TTBDock::SetThickness(int Value) {
+  if (Value == Thickness()) return;
   if (IsVertical())
     SetBounds(Left(), Top(), NonClientThickness() + Value, Height());
   else
     SetBounds(Left(), Top(), Width(), NonClientThickness() + Value);
+  // The controls aligned beside the dock moved (an MDI client with its children among them):
+  // the bits the system moved with them may hold what was on the screen over them, such as a
+  // floating window on its way into the dock. They are painted afresh.
+  if (Parent() && Parent()->HandleAllocated())
+    RedrawWindow(Parent()->Handle(), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
 }
 
 void TTBDock::Resize() {

@@ -105,7 +105,9 @@ class TDockArranger {
     std::vector<int> pos(entries.size());
     int end = 0;
     for (size_t k = 0; k < entries.size(); ++k) {
-      pos[k] = std::max(std::max(0, Window(entries[k].Window).DockPos), end);
+      // A wanted position past the dock's end means its end: the sums below cannot overflow.
+      const int wanted = std::clamp(Window(entries[k].Window).DockPos, 0, std::max(P.Length, 0));
+      pos[k] = std::max(wanted, end);
       end = pos[k] + entries[k].Along;
     }
     if (end <= P.Length) return pos;

@@ -324,6 +324,8 @@ vcl::TRect TTBCustomDockableWindow::GetDockedCloseButtonRect(bool LeftRight) {
   return DockedCloseButtonRect(frame, Width() - nc.X);
 }
 
+vcl::TSize TTBCustomDockableWindow::ResizeFloating(vcl::TSize Wanted) { return Wanted; }
+
 void TTBCustomDockableWindow::GetMinMaxSize(vcl::TSize& MinClient, vcl::TSize& MaxClient) {
   MinClient = {};
   MaxClient = {};
@@ -598,20 +600,14 @@ void TTBCustomDockableWindow::Dispatch(vcl::TMessage& Message) {
 // ---- Non-client painting ------------------------------------------------------------------
 
 void TTBCustomDockableWindow::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip) {
-  TTBDock* dock = CurrentDock();
-  if (!dock) return;
-  vcl::SavedDC saved(DC);
-  if (!DrawToDC) SelectNCUpdateRgn(Handle(), DC, Clip);
-  const vcl::TRect e = NonClientEdges(dock);
-  const vcl::TRect client = ClientRect();
-  ExcludeClipRect(DC, e.Left, e.Top, e.Left + client.Width(), e.Top + client.Height());
-  PaintDockedFrame(DC);
+  if (!CurrentDock() || !HandleAllocated()) return;
+  PaintFrame(Handle(), DC, DrawToDC ? nullptr : Clip,
+             [this](HDC dc, const vcl::TRect& r) { PaintNCArea(dc, r); });
 }
 
-void TTBCustomDockableWindow::PaintDockedFrame(HDC DC) {
+void TTBCustomDockableWindow::PaintNCArea(HDC DC, const vcl::TRect& R) {
   const TTBDockedFrame frame = DockedFrame(CurrentDock());
-  const vcl::TRect window = WindowScreenRect(Handle());
-  vcl::TRect r(0, 0, window.Width(), window.Height());
+  vcl::TRect r = R;  // DrawEdge takes a writable rectangle
   FillRect(DC, r.Win(), Brush()->Handle());
   if (FBorderStyle == vcl::bsSingle) DrawEdge(DC, r.Win(), BDR_RAISEDINNER, BF_RECT);
   const int handle = DragHandleSize(frame);

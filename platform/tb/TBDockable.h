@@ -41,6 +41,8 @@ class TTBCustomDockableWindow : public vcl::TCustomControl {
   // Screen position of the floating window's top-left corner, kept while docked.
   vcl::TPoint FloatingPosition() const { return FFloatingPosition; }
   void SetFloatingPosition(vcl::TPoint Value);
+  // The window has floated or was given a floating position; until then it floats where it is.
+  bool FloatingPositionSet() const { return FFloatingPositionSet; }
   // The floating window, made the first time the window floats and kept for later.
   TTBFloatingWindowParent* FloatingWindowParent() const { return FFloatingParent.get(); }
   // The form whose docks the window drags to and that owns its floating window.
@@ -126,6 +128,10 @@ class TTBCustomDockableWindow : public vcl::TCustomControl {
   virtual vcl::TPoint GetFloatingBorderSize();
   // The docked close button in window coordinates; LeftRight: the dock is a left or right one.
   virtual vcl::TRect GetDockedCloseButtonRect(bool LeftRight);
+  // The floating window is resized by its edges to a client size of Wanted (within the limits
+  // of GetMinMaxSize): the window keeps what it needs of it and answers the client size it
+  // takes, which the floating window gets. The base takes Wanted.
+  virtual vcl::TSize ResizeFloating(vcl::TSize Wanted);
   // Limits of the client size while floating and resized; 0 means no limit.
   virtual void GetMinMaxSize(vcl::TSize& MinClient, vcl::TSize& MaxClient);
   // Whether the window takes its calculated size: always when docked or floating.
@@ -170,10 +176,14 @@ class TTBCustomDockableWindow : public vcl::TCustomControl {
   void Dispatch(vcl::TMessage& Message) override;
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
 
-  // Paints the frame. DrawToDC: DC is given (printing); otherwise DC is the window DC and Clip
-  // the update region of WM_NCPAINT (screen coordinates; null or 1: the whole frame), which
-  // SelectNCUpdateRgn selects.
-  virtual void DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip);
+  // Paints the docked frame through PaintFrame. DrawToDC: DC is given (printing); otherwise DC
+  // is the window DC and Clip the update region of WM_NCPAINT (screen coordinates; null or 1:
+  // the whole frame).
+  void DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip);
+  // Paints the docked frame over R (the window at the origin) on DC, which is clipped to what
+  // needs painting, the client area left out. The base paints a raised border and the drag
+  // handle in the window's colour.
+  virtual void PaintNCArea(HDC DC, const vcl::TRect& R);
   // Called before the window's size changes to (AWidth, AHeight).
   virtual void SizeChanging(int AWidth, int AHeight);
   virtual std::unique_ptr<TTBFloatingWindowParent> CreateFloatingWindowParent();
@@ -200,8 +210,6 @@ class TTBCustomDockableWindow : public vcl::TCustomControl {
   void SetDockReference(TTBDock*& Field, TTBDock* Value);
   void HandleNCHitTest(vcl::TMessage& Message);
   void HandleEraseBackground(vcl::TMessage& Message);
-  // The border and drag handle of a docked window, with neither a theme nor a pack above.
-  void PaintDockedFrame(HDC DC);
 
   TTBDock* FDefaultDock = nullptr;
   TTBDock* FLastDock = nullptr;

@@ -40,6 +40,22 @@ void ClampEdges(int& Low, int& High, bool MoveLow, int Min, int Max) {
 
 constexpr TTBRedrawParts kAllParts = tbrpBorder | tbrpCaption | tbrpCloseButton;
 
+// Posted to itself after a press on its form, once the press is handled.
+constexpr UINT kKeepAboveOwner = WM_APP + 0x7B0;
+
+bool IsPress(UINT Msg) {
+  switch (Msg) {
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_NCLBUTTONDOWN:
+    case WM_NCRBUTTONDOWN:
+    case WM_NCMBUTTONDOWN:
+      return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 TTBFloatingWindowParent::TTBFloatingWindowParent(TTBCustomDockableWindow* Window)
@@ -53,6 +69,7 @@ TTBFloatingWindowParent::TTBFloatingWindowParent(TTBCustomDockableWindow* Window
 
 TTBFloatingWindowParent::~TTBFloatingWindowParent() {
   Destroying();
+  if (FOwnerPressHook && vcl::Application) vcl::Application->RemoveMessageHook(FOwnerPressHook);
   // The window is not ours to free: the floating window only carries it.
   if (FDockableWindow->Parent() == this) RemoveControl(FDockableWindow);
   SetParentForm(nullptr);
@@ -77,6 +94,28 @@ void TTBFloatingWindowParent::UpdateVisibility() {
       FDockableWindow->Floating() && FDockableWindow->Visible() && !FHiddenWithApplication;
   if (show) HandleNeeded();
   SetVisible(show);
+  if (show == (FOwnerPressHook != 0) || !vcl::Application) return;
+  if (show) {
+    FOwnerPressHook = vcl::Application->AddMessageHook([this](MSG& Msg) {
+      if (IsPress(Msg.message) && FParentForm && FParentForm->HandleAllocated() &&
+          GetAncestor(Msg.hwnd, GA_ROOT) == FParentForm->Handle())
+        PostMessageW(Handle(), kKeepAboveOwner, 0, 0);
+      return false;
+    });
+  } else {
+    vcl::Application->RemoveMessageHook(FOwnerPressHook);
+    FOwnerPressHook = 0;
+  }
+}
+
+void TTBFloatingWindowParent::KeepAboveOwner() {
+  if (!IsWindowVisible(Handle()) || FDockableWindow->FloatingMode() == fmOnTopOfAllForms) return;
+  // Through the topmost band and back: the window goes to the top of the ordinary windows,
+  // above its form, also where the window system keeps an order of its own beside the
+  // system's one (Wine without a window manager raises a clicked form over its owned windows).
+  constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(Handle(), HWND_NOTOPMOST, 0, 0, 0, 0, flags);
 }
 
 void TTBFloatingWindowParent::RecalcFrame() {
@@ -112,17 +151,13 @@ void TTBFloatingWindowParent::RedrawNCArea(TTBRedrawParts Parts) {
 
 void TTBFloatingWindowParent::DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip,
                                          TTBRedrawParts RedrawWhat) {
-  vcl::SavedDC saved(DC);
-  if (!DrawToDC) SelectNCUpdateRgn(Handle(), DC, Clip);
-  const vcl::TRect nc = FloatingNonClient(FDockableWindow->FloatingFrame());
-  const vcl::TRect client = ClientRect();
-  ExcludeClipRect(DC, nc.Left, nc.Top, nc.Left + client.Width(), nc.Top + client.Height());
-  PaintFrame(DC, RedrawWhat);
+  if (!HandleAllocated()) return;
+  PaintFrame(Handle(), DC, DrawToDC ? nullptr : Clip,
+             [&](HDC dc, const vcl::TRect& r) { PaintNCArea(dc, r, RedrawWhat); });
 }
 
-void TTBFloatingWindowParent::PaintFrame(HDC DC, TTBRedrawParts RedrawWhat) {
+void TTBFloatingWindowParent::PaintNCArea(HDC DC, const vcl::TRect& R, TTBRedrawParts RedrawWhat) {
   const TTBFloatingFrame frame = FDockableWindow->FloatingFrame();
-  const vcl::TRect window = WindowScreenRect(Handle());
   const int clientWidth = ClientWidth();
   const vcl::TRect caption = FloatingCaptionRect(frame, clientWidth, false);
   const bool active = !FInactiveCaption;
@@ -130,7 +165,7 @@ void TTBFloatingWindowParent::PaintFrame(HDC DC, TTBRedrawParts RedrawWhat) {
   if (RedrawWhat & tbrpBorder) {
     vcl::SavedDC border(DC);
     if (frame.ShowCaption) ExcludeClipRect(DC, caption.Left, caption.Top, caption.Right, caption.Bottom);
-    vcl::TRect r(0, 0, window.Width(), window.Height());
+    vcl::TRect r = R;  // DrawEdge takes a writable rectangle
     FillRect(DC, r.Win(), FDockableWindow->Brush()->Handle());
     DrawEdge(DC, r.Win(), EDGE_RAISED, BF_RECT);
   }
@@ -190,10 +225,17 @@ void TTBFloatingWindowParent::TrackResize(int HitCode, vcl::TPoint Start) {
                maxClient.cx > 0 ? ncX + maxClient.cx : 0);
     ClampEdges(r.Top, r.Bottom, MovesTop(HitCode), ncY + std::max(minClient.cy, 0),
                maxClient.cy > 0 ? ncY + maxClient.cy : 0);
+    // The window decides the size it takes (a toolbar wraps its items to the width); the edges
+    // that are not dragged stay where they are.
+    const vcl::TSize client = FDockableWindow->ResizeFloating({r.Width() - ncX, r.Height() - ncY});
+    ClampEdges(r.Left, r.Right, MovesLeft(HitCode), client.cx + ncX, client.cx + ncX);
+    ClampEdges(r.Top, r.Bottom, MovesTop(HitCode), client.cy + ncY, client.cy + ncY);
     SetBounds(r.Left, r.Top, r.Width(), r.Height());
   });
-  if (result == TTBTrackResult::Cancelled)
+  if (result == TTBTrackResult::Cancelled) {
+    FDockableWindow->ResizeFloating({start.Width() - ncX, start.Height() - ncY});
     SetBounds(start.Left, start.Top, start.Width(), start.Height());
+  }
 }
 
 // ---- Messages -----------------------------------------------------------------------------
@@ -267,6 +309,9 @@ void TTBFloatingWindowParent::Dispatch(vcl::TMessage& Message) {
       break;
     case WM_CLOSE:
       FDockableWindow->Close();
+      return;
+    case kKeepAboveOwner:
+      KeepAboveOwner();
       return;
     case WM_ERASEBKGND: {
       const vcl::TRect client = ClientRect();

@@ -29,18 +29,23 @@ class TTBFloatingWindowParent : public vcl::TCustomControl {
   void CreateParams(vcl::TCreateParams& Params) override;
   void Dispatch(vcl::TMessage& Message) override;
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
-  // Paints the frame. DrawToDC: DC is given (printing); otherwise DC is the window DC and Clip
-  // the update region of WM_NCPAINT (screen coordinates; null or 1: the whole frame), which
-  // SelectNCUpdateRgn selects. RedrawWhat: the parts asked for.
-  virtual void DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip, TTBRedrawParts RedrawWhat);
+  // Paints the frame through PaintFrame. DrawToDC: DC is given (printing); otherwise DC is the
+  // window DC and Clip the update region of WM_NCPAINT (screen coordinates; null or 1: the whole
+  // frame). RedrawWhat: the parts asked for.
+  void DrawNCArea(bool DrawToDC, HDC DC, HRGN Clip, TTBRedrawParts RedrawWhat);
+  // Paints the parts RedrawWhat of the frame over R (the window at the origin) on DC, which is
+  // clipped to what needs painting, the client area left out. The base paints a raised edge,
+  // the system's caption colours and a close button.
+  virtual void PaintNCArea(HDC DC, const vcl::TRect& R, TTBRedrawParts RedrawWhat);
 
  private:
   friend class TTBCustomDockableWindow;
 
   // Shown while the window floats and is visible, unless hidden with the inactive application.
+  // While shown, a press on its form puts it above the form again.
   void UpdateVisibility();
+  void KeepAboveOwner();
   void RecalcFrame();
-  void PaintFrame(HDC DC, TTBRedrawParts RedrawWhat);
   void TrackCloseButton();
   void TrackResize(int HitCode, vcl::TPoint Start);
   void SetInactiveCaption(bool Value);
@@ -50,6 +55,7 @@ class TTBFloatingWindowParent : public vcl::TCustomControl {
   bool FCloseButtonDown = false;
   bool FInactiveCaption = false;
   bool FHiddenWithApplication = false;
+  int FOwnerPressHook = 0;  // the application's message hook while shown
 };
 
 }  // namespace tb

@@ -27,6 +27,30 @@ bool IsOverCloseButton(HWND Wnd, vcl::TPoint ScreenPos) {
   return SendMessageW(Wnd, WM_NCHITTEST, 0, MAKELPARAM(ScreenPos.X, ScreenPos.Y)) == HT_TB_CLOSE;
 }
 
+void SelectNCUpdateRgn(HWND Wnd, HDC DC, HRGN Rgn) {
+  if (!Rgn || Rgn == HRGN(1)) return;
+  const vcl::TRect window = WindowScreenRect(Wnd);
+  vcl::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
+  if (CombineRgn(region.Get(), Rgn, nullptr, RGN_COPY) == ERROR) return;
+  OffsetRgn(region.Get(), -window.Left, -window.Top);
+  SelectClipRgn(DC, region.Get());  // the DC keeps a copy
+}
+
+void PaintFrame(HWND Wnd, HDC DC, HRGN Update,
+                const std::function<void(HDC DC, const vcl::TRect& R)>& Paint) {
+  vcl::Assert(DC != nullptr, L"TBFrame");
+  const vcl::TRect window = WindowScreenRect(Wnd);
+  vcl::SavedDC saved(DC);
+  SelectNCUpdateRgn(Wnd, DC, Update);
+  RECT client{};
+  GetClientRect(Wnd, &client);
+  POINT origin{0, 0};
+  ClientToScreen(Wnd, &origin);
+  const int left = origin.x - window.Left, top = origin.y - window.Top;
+  ExcludeClipRect(DC, left, top, left + client.right, top + client.bottom);
+  Paint(DC, vcl::TRect(0, 0, window.Width(), window.Height()));
+}
+
 void PrintWindowWithFrame(HWND Wnd, HDC DC, UINT Flags,
                           const std::function<void(HDC)>& DrawFrame) {
   if ((Flags & PRF_CHECKVISIBLE) && !IsWindowVisible(Wnd)) return;

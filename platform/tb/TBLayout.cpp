@@ -52,6 +52,7 @@ class TToolbarLayouter {
     else
       OneLine();
     Place();
+    if (Wrap && !Ax.Vertical && P.MaxHeight && Out.Size.cy > *P.MaxHeight) Scroll();
     return std::move(Out);
   }
 
@@ -164,6 +165,7 @@ class TToolbarLayouter {
     const int across0 = full ? lineAcross : lineAcross + (thickness - Across(i)) / 2;
     const int across1 = full ? lineAcross + thickness : across0 + Across(i);
     TTBLayoutViewer& v = Out.Viewers[size_t(i)];
+    v.Line = int(LineStarts.size()) - 1;
     v.BoundsRect = Ax.Rect(along, across0, along + Along(i), across1);
     v.Placement = P.Length && along + Along(i) > *P.Length ? tbvpClipped : tbvpShown;
     AlongExtent = std::max(AlongExtent, along + Along(i));
@@ -182,6 +184,7 @@ class TToolbarLayouter {
     if (Lines.size() == 1 && Lines[0].Items.empty() && !Out.ChevronNeeded) Lines.clear();
     int across = Ax.CrossStartMargin(P.ContentMargins);
     for (const TLine& line : Lines) {
+      LineStarts.push_back(across);
       const int thickness = Wrap ? Thickness(line.Items) : singleLineThickness;
       const bool chevronHere = Out.ChevronNeeded;  // only a single line has a chevron
       const int chevronAlong = chevronHere ? Along(Chevron) : 0;
@@ -208,13 +211,45 @@ class TToolbarLayouter {
         v.BoundsRect = Ax.Rect(Start, across, *ContentEnd, across + Across(s));
         v.Placement = tbvpShown;
         v.LineSeparator = true;
+        v.Line = int(LineStarts.size()) - 1;
         AlongExtent = std::max(AlongExtent, *ContentEnd);
         across += Across(s);
       }
     }
     Out.LineCount = int(Lines.size());
+    LineStarts.push_back(across);  // where the last line ends
     Out.Size = Ax.Size(AlongExtent + Ax.EndMargin(P.ContentMargins),
                        across + Ax.CrossEndMargin(P.ContentMargins));
+  }
+
+  // The lines from TopRow on move up into the band between the arrows; lines outside it hide.
+  void Scroll() {
+    const vcl::TRect& m = P.ContentMargins;
+    const int bandTop = m.Top + P.ScrollArrowHeight;
+    const int bandBottom = std::max(bandTop, *P.MaxHeight - m.Bottom - P.ScrollArrowHeight);
+    const int lines = Out.LineCount;
+    int first = lines;
+    while (first > 0 && LineStarts[size_t(lines)] - LineStarts[size_t(first - 1)] <= bandBottom - bandTop)
+      --first;
+    Out.Scrolling = true;
+    Out.MaxTopRow = std::clamp(first, 0, std::max(0, lines - 1));
+    Out.TopRow = std::clamp(P.TopRow, 0, Out.MaxTopRow);
+    const int shift = LineStarts[size_t(Out.TopRow)] - bandTop;
+    for (TTBLayoutViewer& v : Out.Viewers) {
+      if (v.Placement == tbvpHidden) continue;
+      v.BoundsRect.Offset(0, -shift);
+      if (v.BoundsRect.Top < bandTop || v.BoundsRect.Top >= bandBottom) {
+        v.BoundsRect = {};
+        v.Placement = tbvpHidden;
+      } else if (v.BoundsRect.Bottom > bandBottom) {
+        v.Placement = tbvpClipped;
+      }
+    }
+    const int left = m.Left, right = Out.Size.cx - m.Right;
+    Out.UpArrowRect = vcl::TRect(left, m.Top, right, bandTop);
+    Out.DownArrowRect = vcl::TRect(left, bandBottom, right, bandBottom + P.ScrollArrowHeight);
+    Out.RowsRect = vcl::TRect(left, bandTop, right, bandBottom);
+    Out.Size.cy = Out.DownArrowRect.Bottom + m.Bottom;
   }
 
   const TTBToolbarLayoutParams& P;
@@ -227,6 +262,7 @@ class TToolbarLayouter {
   int Chevron = -1;
   std::vector<bool> Hidden;
   std::vector<TLine> Lines;
+  std::vector<int> LineStarts;  // across, one per line and where the last one ends
   int AlongExtent = Start;
   TTBToolbarLayout Out;
 };

@@ -38,6 +38,7 @@ struct TTBLayoutViewer {
   vcl::TRect BoundsRect{};  // view coordinates; empty when hidden
   TTBViewerPlacement Placement = tbvpHidden;
   bool LineSeparator = false;  // a separator placed at a line break, spanning the view
+  int Line = 0;                // toolbars: the line it is on, also when scrolled away
 };
 
 struct TTBToolbarLayoutParams {
@@ -47,9 +48,25 @@ struct TTBToolbarLayoutParams {
   // The client's length along the flow (width, or height when vertical), margins included; none
   // for as long as the items need. Wrapping, the chevron and right alignment need a length.
   std::optional<int> Length{};
+  // Wrapped horizontal lines taller than this (the client, margins included) scroll as a menu's
+  // rows do: TopRow is the first line shown between the two arrow bands.
+  std::optional<int> MaxHeight{};
+  int ScrollArrowHeight = 0;
+  int TopRow = 0;
 };
 
-struct TTBToolbarLayout {
+// A layout taller than its room scrolls: the arrow bands at both ends and the band between
+// them, in which the rows (a toolbar's lines) from TopRow on show.
+struct TTBScrollState {
+  bool Scrolling = false;
+  vcl::TRect UpArrowRect{}, DownArrowRect{}, RowsRect{};
+  int TopRow = 0;     // the requested first row, kept within 0..MaxTopRow
+  int MaxTopRow = 0;  // the last first row that still fills the band
+  bool CanScrollUp() const { return TopRow > 0; }
+  bool CanScrollDown() const { return TopRow < MaxTopRow; }
+};
+
+struct TTBToolbarLayout : TTBScrollState {
   std::vector<TTBLayoutViewer> Viewers;  // one per item, same order
   vcl::TSize Size{};                     // the client size the layout takes, margins included
   int LineCount = 0;
@@ -73,16 +90,9 @@ struct TTBMenuLayoutParams {
   int TopRow = 0;             // the first row shown, when scrolling
 };
 
-struct TTBMenuLayout {
+struct TTBMenuLayout : TTBScrollState {
   std::vector<TTBLayoutViewer> Viewers;
   vcl::TSize Size{};
-  bool Scrolling = false;
-  // While scrolling: the arrow bands at both ends and the band of rows between them.
-  vcl::TRect UpArrowRect{}, DownArrowRect{}, RowsRect{};
-  int TopRow = 0;     // the requested first row, kept within 0..MaxTopRow
-  int MaxTopRow = 0;  // the last first row that still fills the band
-  bool CanScrollUp() const { return TopRow > 0; }
-  bool CanScrollDown() const { return TopRow < MaxTopRow; }
 };
 
 // One full-width row per item, as wide as the widest item. When the rows are taller than

@@ -58,15 +58,6 @@ void PopupWindowNCPaintProc(HWND Wnd, HDC DC, TTBView* View) {
   FillRect(DC, r.Win(), brush.Get());
 }
 
-void SelectNCUpdateRgn(HWND Wnd, HDC DC, HRGN Rgn) {
-  if (!Rgn || Rgn == HRGN(1)) return;
-  const TRect window = WindowScreenRect(Wnd);
-  vcl::UniqueRegion region(CreateRectRgn(0, 0, 0, 0));
-  if (CombineRgn(region.Get(), Rgn, nullptr, RGN_COPY) == ERROR) return;
-  OffsetRgn(region.Get(), -window.Left, -window.Top);
-  SelectClipRgn(DC, region.Get());  // the DC keeps a copy
-}
-
 // ---- Popup view --------------------------------------------------------------------------------
 
 TTBPopupView::TTBPopupView(TTBPopupWindow* AWindow, TTBView* AParentView,
@@ -193,9 +184,8 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
       length = std::min(length, parent->Orientation() == tbvoVertical ? toolbar.cy : toolbar.cx);
     }
     FView->SetLength(std::max(length, widest + margins.Left + margins.Right));
-  } else {
-    FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
   }
+  FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
   FView->UpdatePositions();
 
   TTBPopupPositionRec rec;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "tb/TBFrame.h"
 #include "tb/TBView.h"
 #include "vcl/Menus.h"
 
@@ -20,10 +21,6 @@ using TTBPopupNCPaintProc = void (*)(HWND Wnd, HDC DC, TTBView* View);
 // The frame without a theme: a 1-pixel shadow line with flat menus, a raised edge otherwise,
 // and the menu colour between it and the client.
 void PopupWindowNCPaintProc(HWND Wnd, HDC DC, TTBView* View);
-
-// Selects the update region of WM_NCPAINT (screen coordinates, or 1 for the whole frame) into a
-// DC of the whole window, as its clipping region.
-void SelectNCUpdateRgn(HWND Wnd, HDC DC, HRGN Rgn);
 
 // The view of a popup: one row per item; a chevron's popup is a wrapped toolbar of the items its
 // toolbar had to hide, all of them toolbar style.

@@ -1,5 +1,6 @@
 #include "tb/TBPositions.h"
 
+#include <climits>
 #include <vector>
 
 #include "tb/TBDock.h"
@@ -41,6 +42,14 @@ void TTBMemoryPositionStorage::Clear() {
   FStrings.clear();
 }
 
+std::optional<int> ReadStoredInt(TTBPositionStorage& Storage, const vcl::String& WindowName,
+                                 const vcl::String& Key) {
+  // The storage answers a default for what it lacks: one that is no real value tells.
+  constexpr int kMissing = INT_MIN;
+  const int value = Storage.ReadInt(WindowName, Key, kMissing);
+  return value == kMissing ? std::nullopt : std::optional<int>(value);
+}
+
 namespace {
 
 template <class T>
@@ -56,7 +65,7 @@ struct TStoredPlace {
   bool Visible, Floating;
   vcl::String DockedTo;
   int DockRow, DockPos;
-  vcl::TPoint FloatingPosition;
+  std::optional<vcl::TPoint> FloatingPosition;  // none: the window keeps its own
 };
 
 TStoredPlace ReadPlace(TTBCustomDockableWindow* W, TTBPositionStorage& Storage, bool Visible) {
@@ -68,13 +77,14 @@ TStoredPlace ReadPlace(TTBCustomDockableWindow* W, TTBPositionStorage& Storage, 
   place.DockedTo = Storage.ReadString(name, L"DockedTo", dock ? dock->Name() : vcl::String());
   place.DockRow = Storage.ReadInt(name, L"DockRow", W->DockRow());
   place.DockPos = Storage.ReadInt(name, L"DockPos", W->DockPos());
-  place.FloatingPosition = {Storage.ReadInt(name, L"FloatLeft", W->FloatingPosition().X),
-                            Storage.ReadInt(name, L"FloatTop", W->FloatingPosition().Y)};
+  const std::optional<int> left = ReadStoredInt(Storage, name, L"FloatLeft");
+  const std::optional<int> top = ReadStoredInt(Storage, name, L"FloatTop");
+  if (left && top) place.FloatingPosition = vcl::TPoint{*left, *top};
   return place;
 }
 
 void ApplyPlace(TTBCustomDockableWindow* W, vcl::TComponent* Owner, const TStoredPlace& Place) {
-  W->SetFloatingPosition(Place.FloatingPosition);
+  if (Place.FloatingPosition) W->SetFloatingPosition(*Place.FloatingPosition);
   if (Place.Floating) {
     if (W->DockMode() == dmCanFloat) W->SetFloating(true);
   } else if (auto* dock = dynamic_cast<TTBDock*>(Owner->FindComponent(Place.DockedTo))) {
@@ -97,8 +107,10 @@ void TBSavePositions(vcl::TComponent* OwnerComponent, TTBPositionStorage& Storag
     Storage.WriteString(name, L"DockedTo", dock ? dock->Name() : vcl::String());
     Storage.WriteInt(name, L"DockRow", w->DockRow());
     Storage.WriteInt(name, L"DockPos", w->DockPos());
-    Storage.WriteInt(name, L"FloatLeft", w->FloatingPosition().X);
-    Storage.WriteInt(name, L"FloatTop", w->FloatingPosition().Y);
+    if (w->FloatingPositionSet()) {
+      Storage.WriteInt(name, L"FloatLeft", w->FloatingPosition().X);
+      Storage.WriteInt(name, L"FloatTop", w->FloatingPosition().Y);
+    }
     w->WritePositionData(Storage);
   }
 }

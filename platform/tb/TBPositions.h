@@ -4,6 +4,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <utility>
 
 #include "vcl/Classes.h"
@@ -40,9 +41,13 @@ class TTBMemoryPositionStorage : public TTBPositionStorage {
   std::map<TKey, vcl::String> FStrings;
 };
 
+// The number stored under Key, or none when there is none.
+std::optional<int> ReadStoredInt(TTBPositionStorage& Storage, const vcl::String& WindowName,
+                                 const vcl::String& Key);
+
 // Writes, for each named dockable window that OwnerComponent owns: "Visible", "Floating",
-// "DockedTo" (the dock's name; empty when not docked), "DockRow", "DockPos", "FloatLeft",
-// "FloatTop"; then the window's own extra data.
+// "DockedTo" (the dock's name; empty when not docked), "DockRow", "DockPos", and "FloatLeft",
+// "FloatTop" once it has a floating position; then the window's own extra data.
 void TBSavePositions(vcl::TComponent* OwnerComponent, TTBPositionStorage& Storage);
 // Puts the windows back as stored: each reads its extra data, then goes to its dock (found by
 // name among OwnerComponent's components) or floats, and shows or hides. Windows with nothing

@@ -4,6 +4,7 @@
 
 #include "tb/TBDock.h"
 #include "tb/TBFloating.h"
+#include "tb/TBPositions.h"
 
 namespace tb {
 
@@ -107,38 +108,52 @@ TTBViewOrientation TTBCustomToolbar::CurrentOrientation() {
 }
 
 vcl::TSize TTBCustomToolbar::CalcClientSize(TTBDock* Dock, std::optional<int> MaxLength) {
-  TTBView* view = View();
   // A null dock asks for the floating size, unless the toolbar sits on an ordinary control.
-  bool embedded = !Dock && !CurrentDock() && !Floating() && Parent();
-  TTBViewOrientation orientation = Dock ? (Dock->IsVertical() ? tbvoVertical : tbvoHorizontal)
-                                   : embedded ? tbvoHorizontal
-                                              : tbvoFloating;
+  const bool embedded = !Dock && !CurrentDock() && !Floating() && Parent();
+  const TTBViewOrientation orientation = Dock ? (Dock->IsVertical() ? tbvoVertical : tbvoHorizontal)
+                                         : embedded ? tbvoHorizontal
+                                                    : tbvoFloating;
   std::optional<int> length = MaxLength;
-  if (orientation == tbvoFloating && !length && Floating()) length = ClientWidth();
+  if (orientation == tbvoFloating && !length) length = FFloatingWidth;
+  return View()->SizeFor(orientation, Dock ? FShrinkMode : tbsmNone, length);
+}
 
-  // Asking about another place must not leave the view laid out for it.
-  TTBViewOrientation oldOrientation = view->Orientation();
-  TTBShrinkMode oldShrink = view->ShrinkMode();
-  std::optional<int> oldLength = view->Length();
-  FSizing = true;
-  view->BeginUpdate();
-  view->SetOrientation(orientation);
-  view->SetShrinkMode(Dock ? FShrinkMode : tbsmNone);
-  view->SetLength(length);
-  view->EndUpdate();
-  view->UpdatePositions();
-  vcl::TSize size = view->Size();
-  bool here = (Dock == CurrentDock()) && (Dock || Floating() || embedded);
-  if (!here) {
-    view->BeginUpdate();
-    view->SetOrientation(oldOrientation);
-    view->SetShrinkMode(oldShrink);
-    view->SetLength(oldLength);
-    view->EndUpdate();
-    view->UpdatePositions();
+vcl::TSize TTBCustomToolbar::ResizeFloating(vcl::TSize Wanted) {
+  if (Wanted.cx == ClientWidth() && Wanted.cy != ClientHeight()) {
+    // Only the height is dragged: the narrowest wrapping no taller than that (the height only
+    // grows as the width shrinks), so that the edge stops at the last whole line it passed.
+    vcl::TSize minClient, maxClient;
+    GetMinMaxSize(minClient, maxClient);
+    int narrow = std::max(minClient.cx, 0);
+    int wide = std::max(narrow, View()->SizeFor(tbvoFloating, tbsmNone, std::nullopt).cx);
+    while (narrow < wide) {
+      const int middle = narrow + (wide - narrow) / 2;
+      if (View()->SizeFor(tbvoFloating, tbsmNone, middle).cy <= Wanted.cy)
+        wide = middle;
+      else
+        narrow = middle + 1;
+    }
+    FFloatingWidth = narrow;
+  } else {
+    FFloatingWidth = Wanted.cx;
   }
-  FSizing = false;
-  return size;
+  return CalcClientSize(nullptr);
+}
+
+void TTBCustomToolbar::SetFloatingWidth(std::optional<int> Value) {
+  if (Value == FFloatingWidth) return;
+  FFloatingWidth = Value;
+  if (Floating()) Arrange();
+}
+
+void TTBCustomToolbar::ReadPositionData(TTBPositionStorage& Storage) {
+  TTBCustomDockableWindow::ReadPositionData(Storage);
+  SetFloatingWidth(ReadStoredInt(Storage, Name(), L"FloatWidth"));
+}
+
+void TTBCustomToolbar::WritePositionData(TTBPositionStorage& Storage) {
+  TTBCustomDockableWindow::WritePositionData(Storage);
+  if (FFloatingWidth) Storage.WriteInt(Name(), L"FloatWidth", *FFloatingWidth);
 }
 
 void TTBCustomToolbar::GetMinMaxSize(vcl::TSize& MinClient, vcl::TSize& MaxClient) {
@@ -156,8 +171,9 @@ void TTBCustomToolbar::GetMinMaxSize(vcl::TSize& MinClient, vcl::TSize& MaxClien
 
 void TTBCustomToolbar::ViewPositionsChanged() {
   if (FSizing || HasState(vcl::csLoading | vcl::csDestroying)) return;
-  // The items need another size: the dock, the floating window or the toolbar itself follows.
-  if (View()->Size() != vcl::TSize{ClientWidth(), ClientHeight()}) Arrange();
+  // The items were measured again: the dock, the floating window or the toolbar itself asks
+  // for the size they now need (a docked toolbar cut short by its chevron may grow).
+  Arrange();
 }
 
 void TTBCustomToolbar::SetParent(vcl::TWinControl* AParent) {

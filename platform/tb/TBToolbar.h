@@ -49,7 +49,16 @@ class TTBCustomToolbar : public TTBCustomDockableWindow {
   vcl::TCustomImageList* Images() { return Items()->SubMenuImages(); }
   void SetImages(vcl::TCustomImageList* Value) { Items()->SetSubMenuImages(Value); }
 
+  // The client width a floating toolbar wraps its items at (set by resizing it by its edges);
+  // none for one line.
+  std::optional<int> FloatingWidth() const { return FFloatingWidth; }
+  void SetFloatingWidth(std::optional<int> Value);
+
   vcl::TSize CalcClientSize(TTBDock* Dock, std::optional<int> MaxLength = std::nullopt) override;
+  vcl::TSize ResizeFloating(vcl::TSize Wanted) override;
+  // The floating width goes with the positions ("FloatWidth"), when there is one.
+  void ReadPositionData(TTBPositionStorage& Storage) override;
+  void WritePositionData(TTBPositionStorage& Storage) override;
   TTBShrinkMode DockedShrinkMode() override { return FShrinkMode; }
   void GetMinMaxSize(vcl::TSize& MinClient, vcl::TSize& MaxClient) override;
   void InitiateAction() override;
@@ -75,7 +84,8 @@ class TTBCustomToolbar : public TTBCustomDockableWindow {
   std::unique_ptr<TTBKeyboardHook> FKeyboardHook;
   bool FMenuBar = false, FProcessShortCuts = false;
   TTBShrinkMode FShrinkMode = tbsmChevron;
-  bool FSizing = false;
+  std::optional<int> FFloatingWidth;
+  bool FSizing = false;  // the view lays out for the size the toolbar was given
 };
 
 }  // namespace tb

@@ -335,7 +335,7 @@ void TTBView::SetMaxHeight(std::optional<int> Value) {
 void TTBView::SetTopRow(int Value) {
   if (Value == FTopRow) return;
   FTopRow = Value;
-  if (!FPositionsValid || IsToolbar()) return InvalidatePositions();
+  if (!FPositionsValid) return InvalidatePositions();
   Place();
   DoPositionsChanged();
 }
@@ -379,25 +379,31 @@ void TTBView::UpdatePositions() {
 
 // A viewer's CalcSize may change items; when that rebuilt the list, the measures are void and
 // the layout stays invalid for the next time it is needed.
-bool TTBView::Measure() {
+bool TTBView::Measure() { return MeasureInto(FMeasured); }
+
+bool TTBView::MeasureInto(std::vector<TTBLayoutItem>& Measured) {
   vcl::UniqueDC dc(CreateCompatibleDC(nullptr));
   vcl::TCanvas canvas;
   canvas.SetHandle(dc.Get());
   const unsigned generation = FListGeneration;
-  FMeasured.assign(FViewers.size(), {});
+  // No item is larger than a window can be: larger answers would overflow the layout's sums.
+  const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  Measured.assign(FViewers.size(), {});
   for (size_t i = 0; i < FViewers.size(); ++i) {
     TTBItemViewer* viewer = FViewers[i].get();
     ResetCanvasFont(&canvas);
     int w = 0, h = 0;
     viewer->CalcSize(&canvas, w, h);
     if (generation != FListGeneration) return false;
+    w = std::clamp(w, 0, maxWidth);
+    h = std::clamp(h, 0, maxHeight);
     const TTBCustomItem* item = viewer->Item();
     TTBLayoutKind kind = tblkItem;
     if (item == FChevronItem)
       kind = tblkChevron;
     else if (dynamic_cast<const TTBSeparatorItem*>(item))
       kind = tblkSeparator;
-    FMeasured[i] = {.Size = {w, h},
+    Measured[i] = {.Size = {w, h},
                     .Kind = kind,
                     .Stretch = item->HasStyle(tbisStretch),
                     .RightAlign = item->HasStyle(tbisRightAlign),
@@ -406,26 +412,58 @@ bool TTBView::Measure() {
   return true;
 }
 
+vcl::TSize TTBView::SizeFor(TTBViewOrientation AOrientation, TTBShrinkMode AShrinkMode,
+                            std::optional<int> ALength) {
+  ValidateList();
+  std::vector<TTBLayoutItem> other;
+  const std::vector<TTBLayoutItem>* measured = &FMeasured;
+  if (!FPositionsValid || AOrientation != FOrientation) {
+    if (FLayingOut) return FSize;  // asked while measuring: the answer of the last layout
+    // The viewers measure as they would stand: they read the view's orientation.
+    struct TRestore {
+      TTBView* View;
+      TTBViewOrientation Orientation;
+      ~TRestore() {
+        View->FOrientation = Orientation;
+        View->FLayingOut = false;
+      }
+    } restore{this, FOrientation};
+    FOrientation = AOrientation;
+    FLayingOut = true;
+    if (!MeasureInto(other)) return FSize;
+    measured = &other;
+  }
+  return LayoutToolbar({AOrientation, AShrinkMode, GetMargins(AOrientation), ALength}, *measured)
+      .Size;
+}
+
+void TTBView::TakeScrollState(const TTBScrollState& State) {
+  FScrolling = State.Scrolling;
+  FTopRow = State.TopRow;
+  FMaxTopRow = State.MaxTopRow;
+  FUpArrowRect = State.UpArrowRect;
+  FDownArrowRect = State.DownArrowRect;
+  FRowsRect = State.RowsRect;
+}
+
 void TTBView::Place() {
   const TRect margins = GetMargins(FOrientation);
   std::vector<TTBLayoutViewer> placed;
   if (IsToolbar()) {
-    TTBToolbarLayout layout =
-        LayoutToolbar({FOrientation, FShrinkMode, margins, FLength}, FMeasured);
+    TTBToolbarLayout layout = LayoutToolbar(
+        {FOrientation, FShrinkMode, margins, FLength, FMaxHeight, tbScrollArrowHeight, FTopRow},
+        FMeasured);
     placed = std::move(layout.Viewers);
     FSize = layout.Size;
-    FScrolling = false;
+    TakeScrollState(layout);
+    FLines.resize(placed.size());
+    for (size_t i = 0; i < placed.size(); ++i) FLines[i] = placed[i].Line;
   } else {
     TTBMenuLayout layout =
         LayoutMenu({margins, FMaxHeight, tbScrollArrowHeight, FTopRow}, FMeasured);
     placed = std::move(layout.Viewers);
     FSize = layout.Size;
-    FScrolling = layout.Scrolling;
-    FTopRow = layout.TopRow;
-    FMaxTopRow = layout.MaxTopRow;
-    FUpArrowRect = layout.UpArrowRect;
-    FDownArrowRect = layout.DownArrowRect;
-    FRowsRect = layout.RowsRect;
+    TakeScrollState(layout);
     // Buttons in a menu keep their own width.
     for (size_t i = 0; i < placed.size(); ++i)
       if (placed[i].Placement != tbvpHidden && FViewers[i]->IsToolbarSize())
@@ -482,7 +520,7 @@ TTBItemViewer* TTBView::NextSelectable(TTBItemViewer* From, bool GoForward) {
     TTBItemViewer* viewer = FViewers[size_t(i)].get();
     const TTBCustomItem* item = viewer->Item();
     if (item->HasStyle(tbisSelectable) && !item->HasStyle(tbisNotKeyboardSelectable) &&
-        (viewer->Shown() || !IsToolbar()))
+        (viewer->Shown() || !IsToolbar() || FScrolling))
       return viewer;
   }
   return nullptr;
@@ -492,6 +530,7 @@ void TTBView::KeepInView(TTBItemViewer* Viewer) {
   if (!FScrolling || !FPositionsValid || FMeasured.size() != FViewers.size()) return;
   const int row = IndexOf(Viewer);
   if (row < 0) return;
+  if (IsToolbar()) return KeepLineInView(Viewer, FLines[size_t(row)]);
   const int top = MenuTopRowShowing(
       {GetMargins(FOrientation), FMaxHeight, tbScrollArrowHeight, FTopRow}, FMeasured, row);
   if (top != FTopRow) {
@@ -499,6 +538,23 @@ void TTBView::KeepInView(TTBItemViewer* Viewer) {
     Place();
     DoPositionsChanged();
   }
+}
+
+// A line above the band becomes the first one shown; a line below it the last one that shows
+// whole, or the first when it is taller than the band.
+void TTBView::KeepLineInView(TTBItemViewer* Viewer, int Line) {
+  if (Viewer->Shown() && !Viewer->Clipped()) return;
+  int shownLines = 0;
+  for (size_t i = 0; i < FViewers.size(); ++i)
+    if (FViewers[i]->Shown() && !FViewers[i]->Clipped())
+      shownLines = std::max(shownLines, FLines[i] - FTopRow + 1);
+  FTopRow = Line < FTopRow ? Line : std::max(0, Line - std::max(shownLines, 1) + 1);
+  Place();
+  if (!Viewer->Shown() || Viewer->Clipped()) {
+    FTopRow = Line;
+    Place();
+  }
+  DoPositionsChanged();
 }
 
 void TTBView::OpenPopup(TTBItemViewer* Viewer, bool SelectFirst) {

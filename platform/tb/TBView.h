@@ -111,6 +111,10 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void ValidatePositions();
   // The client size the last layout takes, margins included.
   vcl::TSize Size() const { return FSize; }
+  // Toolbars: the client size the view would take laid out in AOrientation with AShrinkMode and
+  // ALength, computed without laying out the view or changing what it shows.
+  vcl::TSize SizeFor(TTBViewOrientation AOrientation, TTBShrinkMode AShrinkMode,
+                     std::optional<int> ALength);
 
   // ---- State
   TTBItemViewer* Selected() const { return FSelected; }
@@ -120,7 +124,8 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   // the new viewer's Entering; a keyboard selection in a scrolling menu is scrolled into view.
   void Select(TTBItemViewer* Viewer, bool ViaMouse);
   // The next viewer the keyboard can select after From (before it), round the end; from null
-  // the first (last). Hidden viewers of a toolbar are skipped, rows scrolled away are not.
+  // the first (last). Hidden viewers of a toolbar are skipped, rows and lines scrolled away are
+  // not.
   TTBItemViewer* NextSelectable(TTBItemViewer* From, bool GoForward);
   // The viewer whose popup is open, which paints pushed.
   TTBItemViewer* OpenViewer() const { return FOpenViewer; }
@@ -219,11 +224,14 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void PositionsChanged();
   void ListChanged();
   bool Measure();
+  bool MeasureInto(std::vector<TTBLayoutItem>& Measured);
   void Place();
+  void TakeScrollState(const TTBScrollState& State);
   void InitiateActionsOf(TTBCustomItem* Container, std::vector<TTBCustomItem*>& Visited);
   void InvalidateWindow();
   void InvalidateHover(TTBItemViewer* Viewer);
   void KeepInView(TTBItemViewer* Viewer);
+  void KeepLineInView(TTBItemViewer* Viewer, int Line);
   void TrackMouseLeave();
   void MouseOffViewers();
   void ReleaseOwnedCapture();
@@ -260,6 +268,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   int FWheelRemainder = 0;  // wheel delta short of a notch, kept for the next one
   bool FScrolling = false;
   vcl::TRect FUpArrowRect, FDownArrowRect, FRowsRect;
+  std::vector<int> FLines;  // toolbars: the line of each viewer
 
   TTBItemViewer* FSelected = nullptr;
   bool FMouseOverSelected = false;

@@ -1,3 +1,4 @@
+#include <climits>
 #include <cstdio>
 
 #include "core/ToolbarRig.h"
@@ -400,6 +401,37 @@ TEST_F(ToolbarFixture, TheFloatingFrameIsPaintedByTheThemeFromItsRecord) {
   EXPECT_EQ(FrameScript().Floatings[0].Info.CloseButtonState, 0u);
 }
 
+// A repaint of part of a frame, as the system asks for one when a covered part of a window
+// shows again: that part gets the theme's frame, the rest keeps what the screen showed.
+TEST_F(ToolbarFixture, APartialFrameRepaintPaintsThatPartOfTheFrameAndNoMore) {
+  TKovaToolbar* docked = AddToolbar(TopDock, L"Docked");
+  TKovaToolbar* floats = AddFloatingToolbar(L"Floats");
+  PumpMessages();
+  const vcl::TColor spoiled = vcl::RGBColor(0, 0, 0);
+  for (HWND wnd : {docked->Handle(), floats->FloatingWindowParent()->Handle()}) {
+    const TRect window = tb::WindowScreenRect(wnd);
+    const int w = window.Width(), h = window.Height();
+    {
+      vcl::WindowDC dc(wnd, vcl::WindowDC::Whole);
+      FillRect(dc.Get(), TRect(0, 0, w, h).Win(), HBRUSH(GetStockObject(BLACK_BRUSH)));
+    }
+    // The right half of the window, in client coordinates as RedrawWindow takes it.
+    POINT origin{0, 0};
+    ClientToScreen(wnd, &origin);
+    const int ox = origin.x - window.Left, oy = origin.y - window.Top;
+    const RECT part{w / 2 - ox, -oy, w - ox, h - oy};
+    RedrawWindow(wnd, &part, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+    auto image = ScreenImage(wnd);
+    const bool isDocked = wnd == docked->Handle();
+    const vcl::TColor frame = isDocked ? Answers().ToolbarColor : floats->EffectiveColor();
+    const char* name = isDocked ? "docked" : "floating";
+    EXPECT_EQ(PixelAt(*image, w - 1, h / 2), frame) << name << ": the right border";
+    EXPECT_EQ(PixelAt(*image, w - 1, h - 1), frame) << name << ": the bottom right corner";
+    EXPECT_EQ(PixelAt(*image, 0, h / 2), spoiled) << name << ": the left border";
+    SaveIfFailed(*image, isDocked ? L"PartialFrameDocked" : L"PartialFrameFloating");
+  }
+}
+
 // Each step: the message, then the close-button state of the repaint it caused ("" for none).
 TEST_F(ToolbarFixture, TheFloatingCloseButtonIsHotUnderThePointerAndRepaintsAlone) {
   TKovaToolbar* toolbar = AddFloatingToolbar(L"T");
@@ -608,6 +640,42 @@ TEST_F(ToolbarFixture, AThemeSwitchRepaintsEachWindowOnce) {
               "Floating 1/0; FloatingWindow 1/1; Left 1/1; LeftDock 1/0; OnPanel 1/0; Top1 1/1; "
               "Top2 1/1; TopDock 1/0; ")
         << "to " << Narrow(theme);
+  }
+}
+
+// ---- Sizes that change at run time ----------------------------------------------------------
+
+// A caption that gets longer re-measures its item: the docked toolbar grows in its row rather
+// than pushing items behind its chevron.
+TEST_F(ToolbarFixture, ADockedToolbarGrowsWhenACaptionGetsLonger) {
+  TKovaToolbar* toolbar = AddToolbar(TopDock, L"T", 3);
+  PumpMessages();
+  const int width = toolbar->Width();
+  toolbar->Items()->Items(0)->SetCaption(L"A much longer caption");
+  PumpMessages();
+  EXPECT_GT(toolbar->Width(), width);
+  for (int i = 0; i < toolbar->View()->ViewerCount(); ++i) {
+    const tb::TTBItemViewer* v = toolbar->View()->Viewers(i);
+    EXPECT_EQ(v->Shown(), v->Item() != toolbar->ChevronItem()) << "viewer " << i;
+  }
+}
+
+// Minimum sizes beyond what a window can be are bounded by it, in a toolbar and in its dock.
+TEST_F(ToolbarFixture, HugeMinimumItemSizesAreBoundedByTheLargestWindow) {
+  const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  for (int huge : {100000, INT_MAX}) {
+    TKovaToolbar* toolbar = AddToolbar(TopDock, L"Huge", 1);
+    toolbar->SetShrinkMode(tb::tbsmNone);  // runs past the dock's end rather than hiding it
+    auto* item = static_cast<TKovaItem*>(toolbar->Items()->Items(0));
+    item->SetMinWidth(huge);
+    item->SetMinHeight(huge);
+    PumpMessages();
+    const TRect r = toolbar->View()->Viewers(0)->BoundsRect();
+    EXPECT_EQ(r.Width(), maxWidth) << huge;
+    EXPECT_EQ(r.Height(), maxHeight) << huge;
+    EXPECT_GE(TopDock->Height(), maxHeight) << huge;
+    EXPECT_LT(TopDock->Height(), maxHeight + 20) << huge;
+    delete toolbar;
   }
 }
 

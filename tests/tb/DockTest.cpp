@@ -3,6 +3,8 @@
 // close buttons; floating windows; the dock's background.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "tb/TBGeometry.h"
 #include "tests/tb/DockFixture.h"
 #include "vcl/StdCtrls.h"
@@ -45,6 +47,20 @@ TEST_F(DockFixture, AFullSizeWindowSpansTheDockAloneInItsRow) {
   ASSERT_GT(length, 200);
   EXPECT_EQ(Arrangement(top), "F 0,0 0,0 " + std::to_string(length) + "x24 | A 1,50 50,24 73x24 | "
                                                                         "thickness 48");
+}
+
+// Positions past the last row and the dock's end put the window at the end of the last row,
+// inside the dock; windows without a position follow the last one without overflowing.
+TEST_F(DockFixture, PositionsPastTheLastRowAndTheEndStayInTheDock) {
+  TTBDock* top = Dock(dpTop);
+  const int end = top->ClientWidth() - 73;
+  AddWindow(top, L"A", 0, 0);
+  AddWindow(top, L"B", INT_MAX, INT_MAX);
+  AddWindow(top, L"C", INT_MAX, -1);
+  EXPECT_EQ(Arrangement(top), "A 0,0 0,0 73x24 | B 1," + std::to_string(end - 73) + " " +
+                                  std::to_string(end - 73) + ",24 73x24 | C 1," +
+                                  std::to_string(end) + " " + std::to_string(end) +
+                                  ",24 73x24 | thickness 48");
 }
 
 TEST_F(DockFixture, EmptyRowsCollapseAndAnEmptyDockHasNoThickness) {

@@ -294,6 +294,30 @@ std::vector<TTBLayoutItem> Rows(int count, int height = 22) {
   return std::vector<TTBLayoutItem>(size_t(count), TTBLayoutItem{.Size = {100, height}});
 }
 
+// Wrapped lines taller than the limit scroll by whole lines between the two arrow bands.
+TEST(ToolbarLayoutScrolling, WrappedLinesTallerThanTheLimitScrollByLines) {
+  const std::vector<TTBLayoutItem> items(9, Button());
+  // Three buttons a line, three lines; room for one line and a bit between the arrows.
+  TTBToolbarLayoutParams p{tbvoFloating, tbsmNone, kMargins, 1 + 3 * 23 + 3};
+  p.MaxHeight = 2 + 10 + 30 + 10 + 4;
+  p.ScrollArrowHeight = 10;
+  p.TopRow = 1;
+  TTBToolbarLayout l = LayoutToolbar(p, items);
+  std::ostringstream s;
+  s << Dump(l) << " scrolling " << l.Scrolling << " up " << Rect(l.UpArrowRect) << " rows "
+    << Rect(l.RowsRect) << " down " << Rect(l.DownArrowRect) << " top " << l.TopRow << '/'
+    << l.MaxTopRow;
+  EXPECT_EQ(s.str(),
+            "0 hidden\n1 hidden\n2 hidden\n3 1,12-24,34\n4 24,12-47,34\n5 47,12-70,34\n"
+            "6 1,34-24,56 clipped\n7 24,34-47,56 clipped\n8 47,34-70,56 clipped\n"
+            "size 73x56 lines 3 scrolling 1 up 1,2-70,12 rows 1,12-70,42 down 1,42-70,52 top 1/2");
+  // Not taller than the limit: no scrolling, whatever the first line asked for.
+  p.MaxHeight = 2 + 3 * 22 + 4;
+  l = LayoutToolbar(p, items);
+  EXPECT_FALSE(l.Scrolling);
+  EXPECT_EQ(l.Viewers[0].BoundsRect, vcl::TRect(1, 2, 24, 24));
+}
+
 TEST(MenuLayout, OneFullWidthRowPerItemAsWideAsTheWidest) {
   const std::vector<TTBLayoutItem> items{{.Size = {80, 22}},
                                          {.Size = {120, 22}},

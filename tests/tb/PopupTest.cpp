@@ -73,6 +73,16 @@ class Popups : public MenuTest {
     Add(File, L"E&xit");
   }
   TTBPopupWindow* PopupOf(TTBView* View) { return View->OpenPopupWindow(); }
+  // The bar, three items long, with Chevron offering the items that do not fit.
+  TTBView* MakeChevronBar(TTBChevronItem* Chevron) {
+    MakeBar();
+    TTBView* bar = FBar->View();
+    bar->SetChevronItem(Chevron);
+    bar->SetShrinkMode(tbsmChevron);
+    bar->SetLength(bar->Viewers(0)->BoundsRect().Width() * 3);
+    bar->UpdatePositions();
+    return bar;
+  }
   TStep NoDelay() {
     return Do([] { TTBMenuLoop::Current()->SetShowDelay(0); });
   }
@@ -192,12 +202,7 @@ TEST_F(Popups, AChevronShowsTheHiddenItemsAsToolbarButtons) {
   for (const wchar_t* caption : {L"&One", L"&Two", L"T&hree", L"&Four", L"Fi&ve"})
     Add(FRoot.get(), caption);
   auto chevron = std::make_unique<TTBChevronItem>(nullptr);
-  MakeBar();
-  TTBView* bar = FBar->View();
-  bar->SetChevronItem(chevron.get());
-  bar->SetShrinkMode(tbsmChevron);
-  bar->SetLength(bar->Viewers(0)->BoundsRect().Width() * 3);
-  bar->UpdatePositions();
+  TTBView* bar = MakeChevronBar(chevron.get());
   std::vector<vcl::String> hidden;
   for (int i = 0; i < bar->ViewerCount(); ++i)
     if (!bar->Viewers(i)->Shown() && bar->Viewers(i)->Item() != chevron.get())
@@ -217,6 +222,35 @@ TEST_F(Popups, AChevronShowsTheHiddenItemsAsToolbarButtons) {
              Move(last), Press(last), Release(last)},
             [&] { PressBar(chevron.get()); });
   EXPECT_EQ(FClicked, "Five");
+  delete FForm;  // the view goes before the chevron item
+  FForm = nullptr;
+}
+
+// A chevron offering more items than the work area holds scrolls its lines as a tall menu
+// scrolls its rows: by the wheel and by the keyboard's selection.
+TEST_F(Popups, AChevronOfFiveThousandItemsScrollsItsLines) {
+  std::vector<TTBCustomItem*> items;
+  for (int i = 1; i <= 5000; ++i) items.push_back(Add(FRoot.get(), L"Item " + std::to_wstring(i)));
+  auto chevron = std::make_unique<TTBChevronItem>(nullptr);
+  TTBView* bar = MakeChevronBar(chevron.get());
+  const TRect work = WorkArea();
+  auto popup = [&] { return PopupOf(bar)->View(); };
+  RunScript({Release(chevron.get()), Do([&] {
+               EXPECT_TRUE(popup()->Scrolling());
+               const TRect r = WindowRect(PopupOf(bar)->Handle());
+               EXPECT_GE(r.Top, work.Top);
+               EXPECT_LE(r.Bottom, work.Bottom);
+               EXPECT_EQ(popup()->TopRow(), 0);
+               EXPECT_FALSE(popup()->Find(items.back())->Shown());
+             }),
+             Wheel(items[4], -2 * WHEEL_DELTA), Do([&] { EXPECT_EQ(popup()->TopRow(), 2); }),
+             Key(VK_END, "Item 5000"), Do([&] {
+               EXPECT_FALSE(popup()->CanScrollDown());
+               EXPECT_TRUE(popup()->Find(items.back())->Shown());
+               EXPECT_FALSE(popup()->Find(items.back())->Clipped());
+             }),
+             Key(VK_ESCAPE), Key(VK_ESCAPE)},
+            [&] { PressBar(chevron.get()); });
   delete FForm;  // the view goes before the chevron item
   FForm = nullptr;
 }

@@ -2,9 +2,14 @@
 // a round trip through the in-memory storage, what is left alone, and a window's extra data.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <sstream>
+#include <string>
 #include <vector>
 
 #include "tb/TBPositions.h"
+#include "tb/TBToolbar.h"
+#include "tests/tb/TestBar.h"
 #include "tests/tb/DockFixture.h"
 
 using namespace tb;
@@ -111,7 +116,7 @@ TEST_F(PositionsTest, WindowsWithNothingStoredOrNoNameStayWhereTheyAre) {
   TFixedWindow* unnamed = AddWindow(Dock(dpTop), L"", 0, 150);
   TTBMemoryPositionStorage storage;
   TBSavePositions(Form, storage);
-  EXPECT_EQ(storage.Count(), 7);  // A's keys only
+  EXPECT_EQ(storage.Count(), 5);  // A's keys only; it never floated: no floating position
   storage.Clear();
   TBLoadPositions(Form, storage);
   EXPECT_EQ(a->CurrentDock(), Dock(dpTop));
@@ -142,6 +147,97 @@ TEST_F(PositionsTest, AStoredDockThatIsGoneLeavesTheWindowDocked) {
   storage.WriteString(L"A", L"DockedTo", L"Gone");
   TBLoadPositions(Form, storage);
   EXPECT_EQ(a->CurrentDock(), Dock(dpTop));
+}
+
+// Everything a storage holds, one "window.key=value" a line, in key order.
+class TListingStorage : public TTBMemoryPositionStorage {
+ public:
+  void WriteInt(const String& WindowName, const String& Key, int Value) override {
+    Entries[WindowName + L"." + Key] = std::to_wstring(Value);
+    TTBMemoryPositionStorage::WriteInt(WindowName, Key, Value);
+  }
+  void WriteString(const String& WindowName, const String& Key, const String& Value) override {
+    Entries[WindowName + L"." + Key] = L"'" + Value + L"'";
+    TTBMemoryPositionStorage::WriteString(WindowName, Key, Value);
+  }
+  String Listing() const {
+    String s;
+    for (const auto& [key, value] : Entries) s += key + L"=" + value + L"\n";
+    return s;
+  }
+  std::map<String, String> Entries;
+};
+
+// Where each window and floating window is on the screen, and whether it shows.
+std::string Rectangles(vcl::TComponent* Owner) {
+  std::ostringstream s;
+  for (int i = 0; i < Owner->ComponentCount(); ++i) {
+    auto* w = dynamic_cast<TTBCustomDockableWindow*>(Owner->Components(i));
+    if (!w) continue;
+    const vcl::String& name = w->Name();
+    s << std::string(name.begin(), name.end());
+    HWND shown = w->Floating() ? w->FloatingWindowParent()->Handle() : w->Handle();
+    const vcl::TRect r = WindowScreenRect(shown);
+    s << (w->Floating() ? " floating " : " docked ") << r.Left << ',' << r.Top << ' '
+      << r.Width() << 'x' << r.Height() << (IsWindowVisible(shown) ? "" : " hidden") << "; ";
+  }
+  return s.str();
+}
+
+// Saved, loaded and saved again, the store is the same; loaded over other places, the windows
+// go back to the very rectangles they had. A toolbar keeps the shape it was resized to.
+TEST_F(PositionsTest, SaveLoadSaveGivesTheSameStoreAndTheSameRectangles) {
+  auto* bar = new TTBCustomToolbar(Form);
+  bar->SetName(L"Bar");
+  for (int i = 0; i < 8; ++i) bar->Items()->Add(new tb_test::TSizedItem({23, 22}));
+  bar->SetParent(Dock(dpTop));
+  bar->SetFloatingPosition({200, 150});
+  bar->SetFloating(true);
+  bar->SetFloatingWidth(3 * 23 + 4);  // three items a line
+  kova_test::PumpMessages();
+  AddWindow(Dock(dpTop), L"Top0", 0, 10);
+  AddWindow(Dock(dpTop), L"Top1", 1, 120);
+  TFixedWindow* hidden = AddWindow(Dock(dpLeft), L"Hidden", 0, 0);
+  hidden->Hide();
+  kova_test::PumpMessages();
+  const std::string before = Rectangles(Form);
+
+  TListingStorage first;
+  TBSavePositions(Form, first);
+  // Never floated: no floating position is stored for it.
+  EXPECT_FALSE(first.Contains(L"Top0", L"FloatLeft"));
+
+  // Everything elsewhere, the toolbar one line long.
+  bar->SetFloatingWidth(std::nullopt);
+  bar->SetCurrentDock(Dock(dpBottom));
+  for (const wchar_t* name : {L"Top0", L"Top1", L"Hidden"}) {
+    auto* w = static_cast<TTBCustomDockableWindow*>(Form->FindComponent(name));
+    w->SetDockRow(3);
+    w->SetCurrentDock(Dock(dpRight));
+    w->Show();
+  }
+  kova_test::PumpMessages();
+  TBLoadPositions(Form, first);
+  kova_test::PumpMessages();
+  EXPECT_EQ(Rectangles(Form), before);
+  auto* top0 = static_cast<TTBCustomDockableWindow*>(Form->FindComponent(L"Top0"));
+  EXPECT_FALSE(top0->FloatingPositionSet());
+
+  TListingStorage second;
+  TBSavePositions(Form, second);
+  EXPECT_EQ(second.Listing(), first.Listing());
+}
+
+// A window that never floated floats where it is docked, also after its positions were loaded.
+TEST_F(PositionsTest, ALoadedWindowThatNeverFloatedFloatsWhereItIs) {
+  TFixedWindow* a = AddWindow(Dock(dpBottom), L"A", 0, 200);
+  TTBMemoryPositionStorage storage;
+  TBSavePositions(Form, storage);
+  TBLoadPositions(Form, storage);
+  kova_test::PumpMessages();
+  const vcl::TPoint docked = WindowScreenRect(a->Handle()).TopLeft();
+  a->SetFloating(true);
+  EXPECT_EQ(FloatingCorner(a), docked);
 }
 
 }  // namespace

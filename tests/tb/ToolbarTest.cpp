@@ -90,4 +90,95 @@ TEST_F(ToolbarFixture, AFloatingToolbarWrapsToItsWidth) {
   EXPECT_EQ(bar->ClientHeight(), bar->View()->Size().cy);
 }
 
+// Every item of the toolbar is laid out whole inside its client: none behind a chevron, none cut
+// off by the window's edge.
+std::string ItemsNotWhollyShown(TTBCustomToolbar* Bar) {
+  std::string wrong;
+  const vcl::TRect client = Bar->ClientRect();
+  for (int i = 0; i < Bar->View()->ViewerCount(); ++i) {
+    const TTBItemViewer* v = Bar->View()->Viewers(i);
+    if (v->Item() == Bar->ChevronItem()) continue;
+    vcl::TRect inside{};
+    IntersectRect(inside.Win(), v->BoundsRect().Win(), client.Win());
+    if (!v->Shown() || v->Clipped() || inside != v->BoundsRect()) wrong += std::to_string(i) + " ";
+  }
+  return wrong;
+}
+
+// Dragging an edge of the floating window with the mouse: the items wrap to the new width and
+// the window takes the height they then need; dragging the bottom edge wraps them narrower.
+TEST_F(ToolbarFixture, ResizingAFloatingToolbarByItsEdgesWrapsItsItems) {
+  TTBCustomToolbar* bar = AddToolbar(Dock(dpTop), 12);
+  bar->SetFloatingPosition({150, 200});
+  bar->SetFloating(true);
+  kova_test::PumpMessages();
+  HWND floating = bar->FloatingWindowParent()->Handle();
+  const vcl::TRect start = WindowScreenRect(floating);
+  ASSERT_EQ(bar->View()->Size().cy, 22);  // one line of 12 items
+  const int lineWidth = bar->ClientWidth();
+
+  tb_test::TInput()
+      .MoveTo({start.Right - 1, start.Top + start.Height() / 2})
+      .Down()
+      .MoveTo({start.Right - 100, start.Top + start.Height() / 2})
+      .MoveTo({start.Right - lineWidth / 2 + 10, start.Top + start.Height() / 2})
+      .Up();
+  Settle();
+  // Six items a line: the window is as wide as they are.
+  vcl::TRect r = WindowScreenRect(floating);
+  EXPECT_EQ(r.Left, start.Left);
+  EXPECT_EQ(r.Top, start.Top);
+  EXPECT_EQ(bar->ClientWidth(), 6 * 23);
+  EXPECT_EQ(bar->View()->Size().cy, 2 * 22);
+  EXPECT_EQ(vcl::TSize(bar->ClientWidth(), bar->ClientHeight()), bar->View()->Size());
+  EXPECT_EQ(r.Height() - start.Height(), 22);
+  EXPECT_EQ(ItemsNotWhollyShown(bar), "");
+
+  // Down by two lines and a bit: the bottom edge stops at the fourth line, three items each.
+  tb_test::TInput()
+      .MoveTo({r.Left + r.Width() / 2, r.Bottom - 1})
+      .Down()
+      .MoveTo({r.Left + r.Width() / 2, r.Bottom + 2 * 22 + 5})
+      .Up();
+  Settle();
+  r = WindowScreenRect(floating);
+  EXPECT_EQ(bar->View()->Size().cy, 4 * 22);
+  EXPECT_EQ(vcl::TSize(bar->ClientWidth(), bar->ClientHeight()), bar->View()->Size());
+  EXPECT_EQ(ItemsNotWhollyShown(bar), "");
+  ASSERT_TRUE(bar->FloatingWidth());
+  EXPECT_EQ(*bar->FloatingWidth(), bar->ClientWidth());
+}
+
+// The size a dock or the floating window asks for is computed: the toolbar's own layout stays.
+TEST_F(ToolbarFixture, SizeQueriesLeaveTheToolbarsLayoutAsItIs) {
+  TTBCustomToolbar* bar = AddToolbar(Dock(dpTop), 6);
+  int layouts = 0;
+  auto saved = bar->View()->OnPositionsChanged;
+  bar->View()->OnPositionsChanged = [&](vcl::TObject* Sender) {
+    ++layouts;
+    saved(Sender);
+  };
+  const vcl::TRect first = bar->View()->Viewers(1)->BoundsRect();
+  const vcl::TRect m = bar->View()->GetMargins(tbvoVertical);
+  EXPECT_EQ(bar->CalcClientSize(Dock(dpLeft)),
+            vcl::TSize(23 + m.Left + m.Right, 6 * 22 + m.Top + m.Bottom));
+  bar->CalcClientSize(nullptr, 50);
+  EXPECT_EQ(layouts, 0);
+  EXPECT_EQ(bar->View()->Orientation(), tbvoHorizontal);
+  EXPECT_EQ(bar->View()->Viewers(1)->BoundsRect(), first);
+  bar->View()->OnPositionsChanged = saved;
+}
+
+// Items added at run time: a docked toolbar with room in its row grows instead of hiding them
+// behind its chevron.
+TEST_F(ToolbarFixture, ADockedToolbarGrowsWhenItemsAreAdded) {
+  TTBCustomToolbar* bar = AddToolbar(Dock(dpTop), 2);
+  const int width = bar->Width();
+  for (int i = 0; i < 3; ++i) bar->Items()->Add(new TSizedItem({23, 22}, L"More"));
+  kova_test::PumpMessages();
+  EXPECT_EQ(bar->Width(), width + 3 * 23);
+  EXPECT_EQ(ItemsNotWhollyShown(bar), "");
+  EXPECT_FALSE(bar->View()->Find(bar->ChevronItem())->Shown());
+}
+
 }  // namespace

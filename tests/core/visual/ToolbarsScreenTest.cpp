@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/Kova.h"
+#include "core/visual/ScreenRig.h"
 #include "vcl/ControlProbes.h"
 #include "vcl/GdiHandles.h"
 #include "vcl/TestPixels.h"
@@ -15,16 +16,6 @@ using namespace kova;
 using namespace kova_test;
 
 namespace {
-
-std::unique_ptr<vcl::TBitmap> CaptureWindow(HWND Wnd) {
-  RECT r{};
-  GetWindowRect(Wnd, &r);
-  auto shot = std::make_unique<vcl::TBitmap>(r.right - r.left, r.bottom - r.top, vcl::pf32bit);
-  vcl::WindowDC screen(nullptr);
-  BitBlt(shot->Canvas()->Handle(), 0, 0, shot->Width(), shot->Height(), screen.Get(), r.left, r.top,
-         SRCCOPY);
-  return shot;
-}
 
 class ToolbarsOnScreen : public testing::Test {
  protected:
@@ -54,12 +45,7 @@ class ToolbarsOnScreen : public testing::Test {
     SelectTheme(L"Default");
   }
 
-  TKovaDock* AddDock(tb::TTBDockPosition Position) {
-    auto* dock = new TKovaDock(Form);
-    dock->SetPosition(Position);
-    dock->SetParent(Form);
-    return dock;
-  }
+  TKovaDock* AddDock(tb::TTBDockPosition Position) { return AddThemedDock(Form, Position); }
   TKovaToolbar* AddToolbar(vcl::TWinControl* Parent, const vcl::String& Name) {
     auto* toolbar = new TKovaToolbar(Form);
     toolbar->SetName(Name);
