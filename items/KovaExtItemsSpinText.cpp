@@ -1,6 +1,7 @@
 // The spin edit's texts.
 #include "items/KovaExtItemsSpinText.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <string>
@@ -16,6 +17,7 @@ namespace {
 // 2^63: the 64-bit range is [-2^63, 2^63).
 constexpr double TwoPow63 = 9223372036854775808.0;
 constexpr int ExponentLimit = 5000;
+constexpr size_t MaxDigits = 40;
 
 bool IsBlank(wchar_t C) { return C == L'\t' || C == L' '; }
 bool IsDigit(wchar_t C) { return C >= L'0' && C <= L'9'; }
@@ -35,11 +37,7 @@ bool FitsIn64Bits(double Value) {
 class TSpinReader {
  public:
   TSpinReader(const String& Text, TSEValueType ValueType, const TSpinConvert& Convert)
-      : FText(Text),
-        FHex(ValueType == evtHex),
-        FFloat(ValueType == evtFloat),
-        FSeparator(vcl::DecimalSeparator()),
-        FConvert(Convert) {}
+      : FText(Text), FHex(ValueType == evtHex), FFloat(ValueType == evtFloat), FConvert(Convert) {}
 
   bool Read(double& Value) {
     SkipBlanks();
@@ -88,13 +86,6 @@ class TSpinReader {
     while (!AtEnd() && !IsNumberChar(FText[FPos], FHex)) ++FPos;
     return FText.substr(start, FPos - start);
   }
-  // Appends the run of decimal digits to Digits; the number of digits read.
-  size_t ReadDigits(std::string& Digits) {
-    const size_t start = FPos;
-    while (!AtEnd() && IsDigit(FText[FPos])) Digits += char(FText[FPos++]);
-    return FPos - start;
-  }
-
   bool ReadConverted(double& N) {
     String prefix, postfix;
     if (!ReadNumber(prefix, postfix, N)) return false;
@@ -127,40 +118,61 @@ class TSpinReader {
     return true;
   }
 
-  // The digits go to the C library's conversion as one text, so that long runs and exponents
-  // are rounded once.
+  // The significant digits read so far (at most MaxDigits: more cannot change a double) and the
+  // power of ten they are scaled by.
+  struct TDigits {
+    std::string Mantissa;
+    long Scale = 0;
+    size_t Count = 0;
+  };
+
+  void ReadRun(TDigits& D, bool Fraction) {
+    for (; !AtEnd() && IsDigit(FText[FPos]); ++FPos, ++D.Count) {
+      const char c = char(FText[FPos]);
+      if (D.Mantissa.empty() && c == '0') {
+        if (Fraction) --D.Scale;
+      } else if (D.Mantissa.size() < MaxDigits) {
+        D.Mantissa += c;
+        if (Fraction) --D.Scale;
+      } else if (!Fraction) {
+        ++D.Scale;
+      }
+    }
+  }
+
+  // The digits go to the C library's conversion as one text, so that the value is rounded once.
   bool ReadDecimal(double& N) {
     if (!FFloat && !IsDigit(Peek())) return false;
-    std::string number;
-    size_t digits = ReadDigits(number);
-    if (FFloat && Peek() == FSeparator) {
+    TDigits digits;
+    ReadRun(digits, false);
+    if (FFloat && !AtEnd() && Peek() == vcl::DecimalSeparator()) {
       ++FPos;
-      number += '.';
-      digits += ReadDigits(number);
+      ReadRun(digits, true);
     }
-    if (digits == 0) return false;
+    if (digits.Count == 0) return false;
+    long exponent = 0;
     if (FFloat && (Peek() == L'E' || Peek() == L'e') && FPos + 1 < FText.size()) {
       const wchar_t next = FText[FPos + 1];
       if (next == L'+' || next == L'-' || IsDigit(next)) {
-        FPos += 1;
-        number += 'e';
-        if (Peek() == L'+' || Peek() == L'-') number += char(FText[FPos++]);
-        std::string exponent;
-        if (ReadDigits(exponent) == 0) return false;
-        const size_t first = exponent.find_first_not_of('0');
-        if (first != std::string::npos &&
-            (exponent.size() - first > 4 || std::stoi(exponent.substr(first)) >= ExponentLimit))
-          return false;
-        number += exponent;
+        ++FPos;
+        const bool negative = Peek() == L'-';
+        if (Peek() == L'+' || Peek() == L'-') ++FPos;
+        if (!IsDigit(Peek())) return false;
+        for (; !AtEnd() && IsDigit(FText[FPos]); ++FPos)
+          exponent = std::min<long>(exponent * 10 + (FText[FPos] - L'0'), ExponentLimit);
+        if (exponent >= ExponentLimit) return false;
+        if (negative) exponent = -exponent;
       }
     }
+    N = 0;
+    if (digits.Mantissa.empty()) return true;
+    const std::string number = digits.Mantissa + "e" + std::to_string(digits.Scale + exponent);
     N = std::strtod(number.c_str(), nullptr);
     return std::isfinite(N);
   }
 
   const String& FText;
   const bool FHex, FFloat;
-  const wchar_t FSeparator;
   const TSpinConvert& FConvert;
   size_t FPos = 0;
 };

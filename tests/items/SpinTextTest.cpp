@@ -148,6 +148,20 @@ TEST_F(SpinText, ReadsTypedTextWithUnitWordsAndOneOperation) {
   }
 }
 
+TEST_F(SpinText, LongRunsOfDigitsReadToTheNearestDouble) {
+  double value = 0;
+  ASSERT_TRUE(ParseSpinText(L"12345678901234567890123456789012345678901234567890", evtFloat,
+                            nullptr, value));
+  EXPECT_DOUBLE_EQ(value, 1.2345678901234568e49);
+  ASSERT_TRUE(ParseSpinText(L"0." + String(60, L'0') + L"25e3", evtFloat, nullptr, value));
+  EXPECT_DOUBLE_EQ(value, 2.5e-58);
+  ASSERT_TRUE(ParseSpinText(L"1." + String(100000, L'5'), evtFloat, nullptr, value));
+  EXPECT_DOUBLE_EQ(value, 1.5555555555555556);
+  ASSERT_TRUE(ParseSpinText(String(300, L'0') + L"7", evtInteger, nullptr, value));
+  EXPECT_EQ(value, 7);
+  EXPECT_FALSE(ParseSpinText(String(400, L'9'), evtFloat, nullptr, value));
+}
+
 TEST_F(SpinText, TheConversionMayChangeOrRefuseEachNumber) {
   const TSpinConvert inches = [](const String&, const String& Postfix, double& Value) {
     if (Postfix == L"in") Value *= 25.4;
