@@ -189,8 +189,30 @@ int TKovaSpinEditViewer::ButtonStripWidth() const {
 
 int TKovaSpinEditViewer::GetIndentAfter() { return ButtonStripWidth(); }
 
+bool TKovaSpinEditViewer::InButtonStrip(int X, int Y) const {
+  return X >= BoundsRect().Width() - ButtonStripWidth() && X < BoundsRect().Width() && Y >= 0 &&
+         Y < BoundsRect().Height();
+}
+
 bool TKovaSpinEditViewer::IsPtInButtonPart(int X, int) const {
   return X < BoundsRect().Width() - ButtonStripWidth();
+}
+
+bool TKovaSpinEditViewer::PressKeepsEditing(const MSG& Msg) const {
+  vcl::TWinControl* window = View()->Window();
+  if (!window || !window->HandleAllocated() || Msg.hwnd != window->Handle()) return false;
+  if (Msg.message != WM_LBUTTONDOWN && Msg.message != WM_LBUTTONDBLCLK) return false;
+  return InButtonStrip(GET_X_LPARAM(Msg.lParam) - BoundsRect().Left,
+                       GET_Y_LPARAM(Msg.lParam) - BoundsRect().Top);
+}
+
+void TKovaSpinEditViewer::StepAndShow(int Direction) {
+  TKovaCustomSpinEditItem* item = SpinItem();
+  double typed = 0;
+  if (EditControl() && item->TextToValue(EditControl()->Text(), typed))
+    item->SetValue(item->ClampValue(typed));
+  Direction > 0 ? item->StepUp() : item->StepDown();
+  ShowItemTextInEdit();
 }
 
 int TKovaSpinEditViewer::GetAccRole() const { return ROLE_SYSTEM_SPINBUTTON; }
@@ -214,9 +236,9 @@ void TKovaSpinEditViewer::InvalidateButtons() {
 void TKovaSpinEditViewer::MouseDown(vcl::TShiftState Shift, int X, int Y, bool& MouseDownOnMenu) {
   if (!Item()->Enabled()) return TKovaEditItemViewer::MouseDown(Shift, X, Y, MouseDownOnMenu);
   FPushedPart = 0;
-  if (X >= BoundsRect().Width() - ButtonStripWidth()) {
+  if (InButtonStrip(X, Y)) {
     FPushedPart = Y < BoundsRect().Height() / 2 ? 1 : 2;
-    FPushedPart == 1 ? SpinItem()->StepUp() : SpinItem()->StepDown();
+    StepAndShow(FPushedPart == 1 ? +1 : -1);
   }
   if (!FPushedPart) return TKovaEditItemViewer::MouseDown(Shift, X, Y, MouseDownOnMenu);
   if (!FRepeatTimer) {
@@ -235,10 +257,8 @@ void TKovaSpinEditViewer::MouseDown(vcl::TShiftState Shift, int X, int Y, bool& 
 // Stops rather than frees the timer: this runs inside the timer's own notification.
 void TKovaSpinEditViewer::RepeatTick() {
   FRepeatTimer->SetInterval(RepeatMs);
-  if (FPushedPart == 1)
-    SpinItem()->StepUp();
-  else if (FPushedPart == 2)
-    SpinItem()->StepDown();
+  if (FPushedPart == 1 || FPushedPart == 2)
+    StepAndShow(FPushedPart == 1 ? +1 : -1);
   else
     FRepeatTimer->SetEnabled(false);
 }
@@ -259,12 +279,8 @@ void TKovaSpinEditViewer::LosingCapture() {
 
 void TKovaSpinEditViewer::WheelSteps(int WheelDelta) {
   FWheelRemainder += WheelDelta;
-  bool stepped = false;
-  for (; FWheelRemainder >= WHEEL_DELTA; FWheelRemainder -= WHEEL_DELTA, stepped = true)
-    SpinItem()->StepUp();
-  for (; FWheelRemainder <= -WHEEL_DELTA; FWheelRemainder += WHEEL_DELTA, stepped = true)
-    SpinItem()->StepDown();
-  if (stepped) ShowItemTextInEdit();
+  for (; FWheelRemainder >= WHEEL_DELTA; FWheelRemainder -= WHEEL_DELTA) StepAndShow(+1);
+  for (; FWheelRemainder <= -WHEEL_DELTA; FWheelRemainder += WHEEL_DELTA) StepAndShow(-1);
 }
 
 void TKovaSpinEditViewer::MouseWheel(int WheelDelta, int, int) {
@@ -282,8 +298,7 @@ bool TKovaSpinEditViewer::HandleEditMessage(vcl::TMessage& Message) {
         return false;
       }
       if (Message.WParam == VK_UP || Message.WParam == VK_DOWN) {
-        Message.WParam == VK_UP ? item->StepUp() : item->StepDown();
-        ShowItemTextInEdit();
+        StepAndShow(Message.WParam == VK_UP ? +1 : -1);
         return true;
       }
       break;

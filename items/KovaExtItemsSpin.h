@@ -150,8 +150,15 @@ class TKovaSpinEditViewer : public TKovaEditItemViewer {
   // The button strip's width.
   int GetIndentAfter() override;
 
+ protected:
+  // A press on the button strip steps the number being edited.
+  bool PressKeepsEditing(const MSG& Msg) const override;
+
  private:
   int ButtonStripWidth() const;
+  bool InButtonStrip(int X, int Y) const;
+  // While editing, from the number the typed text reads as, and showing the result there.
+  void StepAndShow(int Direction);
   void RepeatTick();
   void InvalidateButtons();
   // Steps by whole notches of the wheel; a remainder waits for the next delta.

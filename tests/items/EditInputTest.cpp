@@ -147,6 +147,26 @@ TEST_F(ToolbarSpin, ArrowKeysAndTheWheelStepWhileEditingAndShowTheNewText) {
   EXPECT_EQ(Heard, "6;5;4;5;6;5;4;");
 }
 
+TEST_F(ToolbarSpin, StepsWhileEditingStartFromTheTypedNumber) {
+  auto strip = [&](UINT Msg) {
+    return TStep{[=, this] {
+                   return std::optional<MSG>(MouseAt(Msg, StripPoint(Viewer, true),
+                                                     Msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0));
+                 },
+                 ""};
+  };
+  EditWith({Char(L'4'), Char(L'2'), Key(VK_UP), Do([&] { EXPECT_EQ(EditText(Viewer), L"43"); }),
+            Char(L'9'), strip(WM_LBUTTONDOWN), strip(WM_LBUTTONUP), Do([&] {
+              // The press on the buttons left the edit going.
+              ASSERT_TRUE(Viewer->Editing());
+              EXPECT_EQ(EditText(Viewer), L"10");
+              EXPECT_EQ(GetFocus(), Viewer->EditControl()->Handle());
+            }),
+            Char(L'x'), Key(VK_RETURN)});
+  EXPECT_EQ(Spin->Text(), L"10");
+  EXPECT_EQ(Heard, "4;42;43;9;10;");
+}
+
 TEST_F(ToolbarSpin, RemovingTheItemWhileEditingEndsTheEdit) {
   EditWith({Char(L'9'), Do([&] { delete Spin; })});
   Spin = nullptr;
