@@ -130,6 +130,8 @@ void TKovaEditItemViewer::HookEditControl() {
 }
 
 void TKovaEditItemViewer::EditControlMessage(vcl::TMessage& Message) {
+  // The edit is ending: the field loses the hot look it kept meanwhile.
+  if (Message.Msg == WM_KILLFOCUS) View()->Invalidate(this);
   if (HandleEditMessage(Message) || !FSavedWndProc) return;
   // A copy: the saved procedure may end the edit, and with it this hook.
   const vcl::TWndMethodRef saved = FSavedWndProc;
@@ -290,7 +292,8 @@ void TKovaEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientAreaRect, bo
                                 bool IsPushed, bool UseDisabledShadow) {
   TKovaEditItem* item = KovaEditItem();
   TItemDrawInfo info;
-  GetItemInfo(info, IsSelected, IsPushed, UseDisabledShadow);
+  // A field being edited keeps its hot look when the mouse moves on.
+  GetItemInfo(info, IsSelected || Editing(), IsPushed, UseDisabledShadow);
   TEditDrawInfo edit;
   GetEditInfo(edit, info);
   TFieldGeometry g = Geometry(Canvas, ClientAreaRect.Width(), ClientAreaRect.Height());
