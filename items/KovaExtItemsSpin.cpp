@@ -198,9 +198,12 @@ bool TKovaSpinEditViewer::IsPtInButtonPart(int X, int) const {
   return X < BoundsRect().Width() - ButtonStripWidth();
 }
 
+// Only where the view's window takes its own input: a menu's press goes through its loop, which
+// the edit lets run only once it has ended.
 bool TKovaSpinEditViewer::PressKeepsEditing(const MSG& Msg) const {
   vcl::TWinControl* window = View()->Window();
   if (!window || !window->HandleAllocated() || Msg.hwnd != window->Handle()) return false;
+  if (View()->RootView()->InModalLoop()) return false;
   if (Msg.message != WM_LBUTTONDOWN && Msg.message != WM_LBUTTONDBLCLK) return false;
   return InButtonStrip(GET_X_LPARAM(Msg.lParam) - BoundsRect().Left,
                        GET_Y_LPARAM(Msg.lParam) - BoundsRect().Top);

@@ -237,6 +237,27 @@ TEST_F(FieldInput, AMenuSpinStepsOnItsButtonsAndTheMenuStaysOpen) {
   EXPECT_EQ(FClicked, "");
 }
 
+TEST_F(FieldInput, InAMenuAPressOnTheButtonsEndsTheEditFirst) {
+  tb::TTBCustomItem* file = Submenu(FRoot.get(), L"&File");
+  auto* spin = AddField<TKovaSpinEditItem>(file, L"Spin");
+  spin->SetValue(5);
+  MakeBar();
+  auto strip = [&](UINT Msg) {
+    return TStep{[=, this] {
+                   tb::TTBView* menu = FBar->View()->OpenPopupWindow()->View();
+                   return std::optional<MSG>(MouseAt(Msg, StripPoint(ViewerOf(spin, menu), true),
+                                                     Msg == WM_LBUTTONDOWN ? MK_LBUTTON : 0));
+                 },
+                 ""};
+  };
+  RunScript({Release(file, "File > -"), Move(spin, "File > Spin"), Press(spin), Char(L'9'),
+             strip(WM_LBUTTONDOWN), strip(WM_LBUTTONUP),
+             Do([&] { EXPECT_EQ(spin->Text(), L"6"); }, "File > Spin"), Key(VK_ESCAPE, "File"),
+             Key(VK_ESCAPE)},
+            [&] { PressBar(file); });
+  EXPECT_EQ(Accepted, "");  // the typed 9 was not committed
+}
+
 class EditField : public FieldInput {
  protected:
   void SetUp() override {
