@@ -110,7 +110,10 @@ void TKovaEditItem::DoBeginEdit(tb::TTBEditItemViewer* Viewer) {
 // ---- TKovaEditItemViewer: the edit control ----------------------------------------------------
 
 TKovaEditItemViewer::~TKovaEditItemViewer() {
-  if (TKovaEdit* edit = FHookedEdit.Get()) edit->WindowProc = std::move(FSavedWndProc);
+  TKovaEdit* edit = FHookedEdit.Get();
+  if (!edit) return;
+  edit->WindowProc = std::move(FSavedWndProc);
+  edit->OnChange = nullptr;
 }
 
 vcl::TEdit* TKovaEditItemViewer::CreateEditControl() {
@@ -250,25 +253,18 @@ TKovaEditItemViewer::TFieldGeometry TKovaEditItemViewer::Geometry(TCanvas* Canva
   return g;
 }
 
+// The field is EditWidth wide, after the caption column where there is one.
 void TKovaEditItemViewer::CalcSize(TCanvas* Canvas, int& AWidth, int& AHeight) {
   SelectItemFont(Canvas);
   const int textHeight = Canvas->TextHeight(L"Wg") + 1;
   const int frame = Metric(METRIC_EDIT_FRAME);
-  AWidth = KovaEditItem()->EditWidth();
+  const TFieldGeometry g = Geometry(Canvas, 0, 0);  // the field's left edge needs no width
+  AWidth = g.Field.Left + KovaEditItem()->EditWidth() - g.Field.Right;
   AHeight = textHeight;
-  if (!IsToolbarStyle()) {
-    if (BoolMetric(BOOL_EDIT_LABEL_IN_TEXT_COLUMN))
-      AWidth += Metric(METRIC_MENU_IMAGE_GAP) + GetPopupMargin(this);
-    else
-      AWidth += Metric(METRIC_MENU_TEXT_GAP);
-    const String& caption = KovaEditItem()->EditCaption();
-    if (!caption.empty())
-      AWidth += tb::PrefixTextWidth(Canvas->Handle(), caption) + Metric(METRIC_EDIT_LABEL_GAP) +
-                Metric(METRIC_MENU_SHORTCUT_GAP);
+  if (!IsToolbarStyle())
     AHeight += (textHeight + 3) / 4;
-  } else {
+  else
     AHeight += 2 * frame;
-  }
   const int minimum = 2 * Metric(METRIC_EDIT_TEXT_MARGIN_Y) + textHeight + 2 * frame;
   AHeight = std::max(AHeight, minimum);
   if (BoolMetric(BOOL_EDIT_HEIGHT_EVEN))

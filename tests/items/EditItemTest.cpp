@@ -134,12 +134,15 @@ TEST_F(EditViewers, MenuFieldsMakeRoomForTheCaptionAndAQuarterMoreHeight) {
   const int text = TextHeight(rig) + 1;
   const int caption = CaptionWidth(rig, L"Name:");
   const TSize size = rig.Measure(edit);
-  // The label column from the left edge: the text gap, the label, its gap and the shortcut gap.
+  // The label column from the left edge: the text gap, the label, the shortcut gap and the label
+  // gap.
   EXPECT_EQ(size.cx, 64 + 2 + caption + kLabelGap + 3);
   EXPECT_EQ(size.cy, std::max(text + (text + 3) / 4, 2 * kMarginY + text + 2 * kFrame) | 1);
+  // In the text column: past the image column and its margins, with the menu margin after the
+  // field.
   EditAnswers().LabelInTextColumn = true;
   EXPECT_EQ(rig.Measure(edit).cx,
-            64 + 1 + GetPopupMargin(rig.ViewerOf(edit)) + caption + kLabelGap + 3);
+            2 + GetPopupMargin(rig.ViewerOf(edit)) + 1 + 1 + 1 + caption + 64 + 1);
 }
 
 TEST_F(EditViewers, AMenuFieldWithoutCaptionStartsAtTheLeftEdgeAndPaintsNoCaptionFrame) {
