@@ -119,8 +119,6 @@ class TKovaEditItemViewer : public tb::TTBEditItemViewer {
  protected:
   vcl::TEdit* CreateEditControl() override;
   void GetEditRect(vcl::TRect& R) override;
-  // The edit control while it is hooked by this viewer; null otherwise.
-  TKovaEdit* HookedEdit() const { return FHookedEdit.Get(); }
   // The edit control's text := the item's, all of it selected.
   void ShowItemTextInEdit();
 

@@ -10,6 +10,7 @@
 
 #include "core/ItemRig.h"
 #include "items/KovaExtItems.h"
+#include "tb/TBPopup.h"
 
 namespace {
 
@@ -221,6 +222,46 @@ TEST_F(EditViewers, ToolBoxPopupsShowTheFieldAsOnAToolbar) {
   EXPECT_TRUE(rig.ViewerOf(edit)->IsToolbarStyle());
   EXPECT_TRUE(rig.ViewerOf(edit)->IsToolbarSize());
   EXPECT_EQ(rig.Measure(edit).cx, 64);
+}
+
+// A popup window that answers its view type, as the themed popups do.
+class TTypedPopup : public tb::TTBPopupWindow {
+ public:
+  TTypedPopup(tb::TTBCustomItem* Item, int ViewType)
+      : TTBPopupWindow(nullptr, nullptr, Item, false, false), FViewType(ViewType) {}
+
+ protected:
+  void Dispatch(vcl::TMessage& Message) override {
+    if (Message.Msg == KM_GETVIEWTYPE)
+      Message.Result = FViewType;
+    else
+      TTBPopupWindow::Dispatch(Message);
+  }
+
+ private:
+  int FViewType;
+};
+
+TEST_F(EditViewers, PopupsGoWhereTheLayerPutsThemAndListsOpenSilently) {
+  Script().PopupOverlapsParent = true;  // which the themed items follow, and edit items do not
+  TKovaEditItem edit(nullptr);
+  tb::TTBEditItem plain(nullptr);
+  for (int viewType : {VIEW_POPUPMENU, VIEW_LISTPOPUP}) {
+    TTypedPopup popup(&edit, viewType);
+    tb::TTBPopupPositionRec themed, layer;
+    for (tb::TTBPopupPositionRec* rec : {&themed, &layer}) {
+      rec->ParentItemRect = vcl::Bounds(200, 200, 40, 22);
+      rec->NCSizeX = rec->NCSizeY = 3;
+      rec->W = 100;
+      rec->H = 80;
+      tb::DefaultPopupPlacement(*rec, false);
+    }
+    edit.GetPopupPosition(nullptr, &popup, themed);
+    plain.GetPopupPosition(nullptr, &popup, layer);
+    EXPECT_EQ(TRect(themed.X, themed.Y, themed.X + themed.W, themed.Y + themed.H),
+              TRect(layer.X, layer.Y, layer.X + layer.W, layer.Y + layer.H));
+    EXPECT_EQ(themed.PlaySound, viewType != VIEW_LISTPOPUP);
+  }
 }
 
 // ---- The painted text, in pixels ------------------------------------------------------------
