@@ -10,7 +10,6 @@
 
 #include "core/ItemRig.h"
 #include "items/KovaExtItems.h"
-#include "tb/TBPopup.h"
 
 namespace {
 
@@ -18,6 +17,7 @@ using namespace kova;
 using kova_test::Describe;
 using kova_test::Script;
 using kova_test::TItemRig;
+using kova_test::TTypedPopup;
 using tb::tbvsMenu;
 using tb::tbvsToolbar;
 using vcl::String;
@@ -223,24 +223,6 @@ TEST_F(EditViewers, ToolBoxPopupsShowTheFieldAsOnAToolbar) {
   EXPECT_TRUE(rig.ViewerOf(edit)->IsToolbarSize());
   EXPECT_EQ(rig.Measure(edit).cx, 64);
 }
-
-// A popup window that answers its view type, as the themed popups do.
-class TTypedPopup : public tb::TTBPopupWindow {
- public:
-  TTypedPopup(tb::TTBCustomItem* Item, int ViewType)
-      : TTBPopupWindow(nullptr, nullptr, Item, false, false), FViewType(ViewType) {}
-
- protected:
-  void Dispatch(vcl::TMessage& Message) override {
-    if (Message.Msg == KM_GETVIEWTYPE)
-      Message.Result = FViewType;
-    else
-      TTBPopupWindow::Dispatch(Message);
-  }
-
- private:
-  int FViewType;
-};
 
 TEST_F(EditViewers, PopupsGoWhereTheLayerPutsThemAndListsOpenSilently) {
   Script().PopupOverlapsParent = true;  // which the themed items follow, and edit items do not
