@@ -82,6 +82,14 @@ TEST_F(FieldRealInput, TheWheelStepsOncePerNotchWhileEditing) {
   EXPECT_EQ(Spin->Text(), L"4");
 }
 
+TEST_F(FieldRealInput, AClickOnTheUpButtonWhileEditingStepsTheTypedNumber) {
+  TKovaEditItemViewer* spin = ViewerOf(Spin);
+  EditLive(spin, {TypeKeys("42"),
+                  live::Do([=] { TInput().MoveTo(FieldOnScreen(spin, fsUpButton)).Click(); }),
+                  ExpectEditText(spin, L"43"), TypeKeys("7"), PressKey(VK_RETURN)});
+  EXPECT_EQ(Spin->Text(), L"7");
+}
+
 // The steps' message times: the press, then the repeat timer's own messages.
 TEST_F(FieldRealInput, HoldingTheUpButtonStepsAtOnceThenAfter400ThenEvery100Ms) {
   std::vector<LONG> times;
