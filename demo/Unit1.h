@@ -7,6 +7,7 @@
 #include "core/KovaSwitcher.h"
 #include "items/KovaToolPals.h"
 #include "vcl/Dialogs.h"
+#include "items/KovaExtItems.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
@@ -33,6 +34,8 @@ class TForm1 : public vcl::TForm {
   kova::TKovaMDIWindowItem* KovaMDIWindowItem1 = nullptr;
   kova::TKovaMDIHandler* KovaMDIHandler1 = nullptr;
   kova::TKovaSwitcher* KovaSwitcher = nullptr;
+  kova::TKovaEditItem* KovaEditItem2 = nullptr;
+  kova::TKovaSpinEditItem* KovaSpinEditItem1 = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
   kova::TKovaToolPalette* ToolPalette = nullptr;
   kova::TKovaItem* ClrDefault = nullptr;
@@ -53,6 +56,12 @@ class TForm1 : public vcl::TForm {
   void bColorButtonDrawImage(tb::TTBCustomItem* Item, tb::TTBItemViewer* Viewer,
                              vcl::TCanvas* Canvas, const vcl::TRect& ImageRect,
                              vcl::TPoint ImageOffset, int StateFlags);
+  void KovaSpinEditItem1Convert(kova::TKovaCustomSpinEditItem* Sender, const vcl::String& APrefix,
+                                const vcl::String& APostfix, double& AValue, bool& CanConvert);
+  void KovaSpinEditItem1TextToValue(kova::TKovaCustomSpinEditItem* Sender, const vcl::String& AText,
+                                    double& AValue, bool& CanConvert);
+  void KovaSpinEditItem1ValueToText(kova::TKovaCustomSpinEditItem* Sender, double AValue,
+                                    vcl::String& Text);
 
  private:
   void CreateBars();
@@ -65,6 +74,8 @@ class TForm1 : public vcl::TForm {
   void FillLongMenu();
   void AddToolPalette(tb::TTBCustomItem* Parent);
   void AddColorEntries(tb::TTBCustomItem* Parent);
+  void AddEditMenuItem();
+  void AddSpinEditItem(tb::TTBCustomItem* Bar);
   kova::TKovaDock* AddDock(const vcl::String& AName, tb::TTBDockPosition Position, bool FixAlign);
   kova::TKovaToolbar* AddToolbar(const vcl::String& AName, const vcl::String& Caption,
                                  kova::TKovaDock* Dock, vcl::TCustomImageList* Images);

@@ -247,7 +247,8 @@ void TTBEditItemViewer::EditControlMessage(vcl::TMessage& Message, const vcl::TW
 
 // A press anywhere but on the edit control ends the edit and then goes where it was meant.
 bool TTBEditItemViewer::PressElsewhere(const MSG& Msg) const {
-  return IsPress(Msg.message) && FEditControl && Msg.hwnd != FEditControl->Handle();
+  return IsPress(Msg.message) && FEditControl && Msg.hwnd != FEditControl->Handle() &&
+         !PressKeepsEditing(Msg);
 }
 
 // Gives back what the edit took: the activation (a popup is activated for its edit control) and

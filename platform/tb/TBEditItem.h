@@ -104,6 +104,9 @@ class TTBEditItemViewer : public TTBItemViewer {
   // The field, in the view's window's client coordinates; the edit control covers it less
   // tbEditFieldInset on every side.
   virtual void GetEditRect(vcl::TRect& R);
+  // A press outside the edit control that the edit takes in its stride (on a button of the field
+  // beside the control): it goes where it was meant and the edit goes on.
+  virtual bool PressKeepsEditing(const MSG&) const { return false; }
 
  private:
   enum TEditEnd { teNone, teCancel, teAccept };

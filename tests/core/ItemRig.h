@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/Kova.h"
+#include "tb/TBPopup.h"
 #include "tb/TBView.h"
 #include "vcl/Graphics.h"
 #include "vcl/ImgList.h"
@@ -199,6 +200,25 @@ class TViewWindow : public vcl::TWinControl {
       return;
     }
     TWinControl::Dispatch(Message);
+  }
+
+ private:
+  int FViewType;
+};
+
+// A popup window that answers its view type, as the themed popups do.
+class TTypedPopup : public tb::TTBPopupWindow {
+ public:
+  TTypedPopup(tb::TTBCustomItem* Item, int ViewType)
+      : TTBPopupWindow(nullptr, nullptr, Item, false, false), FViewType(ViewType) {}
+
+ protected:
+  void Dispatch(vcl::TMessage& Message) override {
+    if (Message.Msg == kova::KM_GETVIEWTYPE) {
+      Message.Result = FViewType;
+      return;
+    }
+    TTBPopupWindow::Dispatch(Message);
   }
 
  private:

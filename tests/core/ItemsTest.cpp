@@ -13,6 +13,7 @@ namespace {
 using namespace kova;
 using kova_test::Script;
 using kova_test::TItemRig;
+using kova_test::TTypedPopup;
 using tb::TTBPopupPositionRec;
 using vcl::TRect;
 
@@ -260,25 +261,6 @@ TEST_F(PopupPosition, OverlappingThemesMoveTheBorderOntoTheParent) {
     EXPECT_EQ(rec.ParentItemRect.Bottom - top, c.ParentBottom);
   }
 }
-
-// A popup window that answers its view type, as the themed popups do.
-class TTypedPopup : public tb::TTBPopupWindow {
- public:
-  TTypedPopup(tb::TTBCustomItem* Item, int ViewType)
-      : TTBPopupWindow(nullptr, nullptr, Item, false, false), FViewType(ViewType) {}
-
- protected:
-  void Dispatch(vcl::TMessage& Message) override {
-    if (Message.Msg == KM_GETVIEWTYPE) {
-      Message.Result = FViewType;
-      return;
-    }
-    TTBPopupWindow::Dispatch(Message);
-  }
-
- private:
-  int FViewType;
-};
 
 TEST_F(PopupPosition, DropDownListsOpenWithoutTheMenuSound) {
   TKovaSubmenuItem item(nullptr);
