@@ -8,11 +8,6 @@ using vcl::TCanvas;
 
 namespace kova {
 
-// The unit's objects (the scroll bars' timer windows, the viewers) are made on demand and go
-// with their owners: nothing is shared at unit level.
-void KovaListsInitialize() {}
-void KovaListsFinalize() {}
-
 // ---- TKovaCustomList ---------------------------------------------------------------------------
 
 TKovaCustomList::TKovaCustomList(vcl::TComponent* AOwner) : TKovaCustomItem(AOwner) {}

@@ -13,9 +13,6 @@
 
 namespace kova {
 
-void KovaListsInitialize();
-void KovaListsFinalize();
-
 // ---- Scroll bar geometry ------------------------------------------------------------------------
 
 enum TKovaScrollBarKind { kovasbHorizontal, kovasbVertical };
