@@ -64,9 +64,12 @@ bool TKovaLabelItemViewer::IsToolbarStyle() const {
 
 bool TKovaLabelItemViewer::IsHorizontal() const {
   switch (static_cast<const TKovaLabelItem*>(Item())->Orientation()) {
-    case kovaoHorizontal: return true;
-    case kovaoVertical: return false;
-    default: return View()->Orientation() != tb::tbvoVertical;
+    case kovaoHorizontal:
+      return true;
+    case kovaoVertical:
+      return false;
+    default:
+      return View()->Orientation() != tb::tbvoVertical;
   }
 }
 
@@ -142,14 +145,7 @@ TSize TKovaColorItemViewer::GetImageSize() const {
   return IsToolbarStyle() ? TSize{12, 12} : TSize{16, 16};
 }
 
-bool TKovaColorItemViewer::IsImageShown() const {
-  switch (Item()->DisplayMode()) {
-    case tb::nbdmDefault:
-    case tb::nbdmImageAndText: return true;
-    case tb::nbdmTextOnlyInMenus: return IsToolbarStyle();
-    default: return false;
-  }
-}
+bool TKovaColorItemViewer::IsImageShown() const { return DisplayModeShowsImage(); }
 
 void TKovaColorItemViewer::DoPaintCaption(TCanvas*, const TRect& ClientAreaRect, TRect& CaptionRect,
                                           bool, bool&) {

@@ -8,6 +8,14 @@ using vcl::TCanvas;
 
 namespace kova {
 
+void KovaListsInitialize() {
+  SetListItemTest([](const tb::TTBCustomItem* Item) {
+    return dynamic_cast<const TKovaCustomList*>(Item) != nullptr;
+  });
+}
+
+void KovaListsFinalize() { SetListItemTest(nullptr); }
+
 // ---- TKovaCustomList ---------------------------------------------------------------------------
 
 TKovaCustomList::TKovaCustomList(vcl::TComponent* AOwner) : TKovaCustomItem(AOwner) {}
@@ -48,8 +56,7 @@ bool TKovaCustomList::DoClearItem(TCanvas* Canvas, const TRect& ARect, int AInde
   return drawDefault;
 }
 
-bool TKovaCustomList::DoDrawItem(TCanvas* Canvas, const TRect& ARect, int AIndex,
-                                 int AHoverIndex) {
+bool TKovaCustomList::DoDrawItem(TCanvas* Canvas, const TRect& ARect, int AIndex, int AHoverIndex) {
   bool drawDefault = true;
   if (OnDrawItem) OnDrawItem(this, Canvas, ARect, AIndex, AHoverIndex, drawDefault);
   return drawDefault;
@@ -74,7 +81,9 @@ void TKovaCustomList::HoverChanged(int) {}
 namespace {
 
 // The row's text rectangle: 4 pixels in from the sides, one beyond the top and bottom.
-TRect RowTextRect(const TRect& Row) { return {Row.Left + 4, Row.Top - 1, Row.Right - 4, Row.Bottom + 1}; }
+TRect RowTextRect(const TRect& Row) {
+  return {Row.Left + 4, Row.Top - 1, Row.Right - 4, Row.Bottom + 1};
+}
 
 void DrawRowText(TCanvas* Canvas, const String& Text, TRect R, UINT Format) {
   if (Text.empty()) return;

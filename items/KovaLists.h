@@ -13,6 +13,11 @@
 
 namespace kova {
 
+// Start-up tells the popups which items are lists (their popups are list popups: no shadow, no
+// menu sound); shut-down takes that back.
+void KovaListsInitialize();
+void KovaListsFinalize();
+
 // ---- Scroll bar geometry ------------------------------------------------------------------------
 
 enum TKovaScrollBarKind { kovasbHorizontal, kovasbVertical };

@@ -93,7 +93,8 @@ int TKovaScrollBar::PageLength() const { return FPage > 0 ? FPage : Length(); }
 bool TKovaScrollBar::Scrollable() const { return PageLength() < FRange; }
 
 void TKovaScrollBar::UpdateGeometry() {
-  FZones = ScrollBarZones(FKind, FBounds.Width(), FBounds.Height(), FRange, PageLength(), FPosition);
+  FZones =
+      ScrollBarZones(FKind, FBounds.Width(), FBounds.Height(), FRange, PageLength(), FPosition);
 }
 
 void TKovaScrollBar::SetBounds(const TRect& Value) {
@@ -146,15 +147,21 @@ void TKovaScrollBar::RedrawRequest() {
   if (OnRedrawRequest) OnRedrawRequest(this);
 }
 
-// ---- Input ----------------------------------------------------------------------------------------
+// ---- Input
+// ----------------------------------------------------------------------------------------
 
 void TKovaScrollBar::Step(TKovaScrollZone Zone) {
   switch (Zone) {
-    case kszPrevButton: return SetPositionByUser(FPosition - FIncrement);
-    case kszPrevPage: return SetPositionByUser(FPosition - PageLength());
-    case kszNextPage: return SetPositionByUser(FPosition + PageLength());
-    case kszNextButton: return SetPositionByUser(FPosition + FIncrement);
-    default: return;
+    case kszPrevButton:
+      return SetPositionByUser(FPosition - FIncrement);
+    case kszPrevPage:
+      return SetPositionByUser(FPosition - PageLength());
+    case kszNextPage:
+      return SetPositionByUser(FPosition + PageLength());
+    case kszNextButton:
+      return SetPositionByUser(FPosition + FIncrement);
+    default:
+      return;
   }
 }
 
@@ -231,7 +238,8 @@ void TKovaScrollBar::StopAutoScroll() {
 
 void TKovaScrollBar::StartTimer(int TimerId, int Interval) {
   if (!FTimerWindow)
-    FTimerWindow = vcl::AllocateHWnd([this](vcl::TMessage& Message) { return TimerMessage(Message); });
+    FTimerWindow =
+        vcl::AllocateHWnd([this](vcl::TMessage& Message) { return TimerMessage(Message); });
   SetTimer(FTimerWindow, UINT_PTR(TimerId), UINT(std::max(1, Interval)), nullptr);
 }
 
@@ -263,7 +271,9 @@ namespace {
 // Moves the DC's origin by Offset for as long as it lives.
 class OriginGuard {
  public:
-  OriginGuard(HDC DC, TPoint Offset) : FDC(DC) { OffsetViewportOrgEx(DC, Offset.X, Offset.Y, &FOld); }
+  OriginGuard(HDC DC, TPoint Offset) : FDC(DC) {
+    OffsetViewportOrgEx(DC, Offset.X, Offset.Y, &FOld);
+  }
   ~OriginGuard() { SetViewportOrgEx(FDC, FOld.x, FOld.y, nullptr); }
   OriginGuard(const OriginGuard&) = delete;
   OriginGuard& operator=(const OriginGuard&) = delete;
@@ -286,9 +296,15 @@ void StyledPart(TKovaScrollZone Zone, bool Vertical, bool Enabled, bool Pressed,
       State = base + (!Enabled ? 3 : Pressed ? 2 : 0);
       return;
     }
-    case kszThumb: Part = Vertical ? 3 : 2; break;
-    case kszPrevPage: Part = Vertical ? 6 : 4; break;
-    default: Part = Vertical ? 7 : 5; break;
+    case kszThumb:
+      Part = Vertical ? 3 : 2;
+      break;
+    case kszPrevPage:
+      Part = Vertical ? 6 : 4;
+      break;
+    default:
+      Part = Vertical ? 7 : 5;
+      break;
   }
   State = flat;
 }

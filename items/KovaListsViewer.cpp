@@ -107,8 +107,8 @@ void TKovaCustomListViewer::PaintRows(TCanvas* Canvas, int First, int Last, bool
   }
   if (FillBelow && bottom < top + FClientHeight) {
     Canvas->Brush()->SetColor(vcl::clWindow);
-    Canvas->FillRect({FLastClientRect.Left, bottom, FLastClientRect.Left + rowsWidth,
-                      top + FClientHeight});
+    Canvas->FillRect(
+        {FLastClientRect.Left, bottom, FLastClientRect.Left + rowsWidth, top + FClientHeight});
   }
 }
 
@@ -166,9 +166,8 @@ void TKovaCustomListViewer::CreateScrollBar() {
 }
 
 void TKovaCustomListViewer::PlaceScrollBar() {
-  FScrollBar->SetBounds({FLastClientRect.Left + FClientWidth - FScrollBarWidth,
-                         FLastClientRect.Top, FLastClientRect.Left + FClientWidth,
-                         FLastClientRect.Top + FClientHeight});
+  FScrollBar->SetBounds({FLastClientRect.Left + FClientWidth - FScrollBarWidth, FLastClientRect.Top,
+                         FLastClientRect.Left + FClientWidth, FLastClientRect.Top + FClientHeight});
   FScrollBar->SetRange(FRowCount);
   FScrollBar->SetPage(FVisibleRows);
   FScrollBar->SetPosition(FFirstVisible);
@@ -216,14 +215,29 @@ void TKovaCustomListViewer::KeyDown(WORD& Key, vcl::TShiftState) {
   if (FRowCount == 0) return;
   int row = FHotRow;
   switch (Key) {
-    case VK_RETURN: List()->SetItemIndex(FHotRow); return;
-    case VK_PRIOR: row -= FVisibleRows; break;
-    case VK_NEXT: row += FVisibleRows; break;
-    case VK_END: row = FRowCount - 1; break;
-    case VK_HOME: row = 0; break;
-    case VK_UP: --row; break;
-    case VK_DOWN: ++row; break;
-    default: return;
+    case VK_RETURN:
+      List()->SetItemIndex(FHotRow);
+      return;
+    case VK_PRIOR:
+      row -= FVisibleRows;
+      break;
+    case VK_NEXT:
+      row += FVisibleRows;
+      break;
+    case VK_END:
+      row = FRowCount - 1;
+      break;
+    case VK_HOME:
+      row = 0;
+      break;
+    case VK_UP:
+      --row;
+      break;
+    case VK_DOWN:
+      ++row;
+      break;
+    default:
+      return;
   }
   Key = 0;
   List()->SetItemIndex(std::clamp(row, 0, FRowCount - 1));
@@ -231,8 +245,7 @@ void TKovaCustomListViewer::KeyDown(WORD& Key, vcl::TShiftState) {
 
 // ---- Mouse --------------------------------------------------------------------------------------
 
-void TKovaCustomListViewer::MouseDown(vcl::TShiftState Shift, int X, int Y,
-                                      bool& MouseDownOnMenu) {
+void TKovaCustomListViewer::MouseDown(vcl::TShiftState Shift, int X, int Y, bool& MouseDownOnMenu) {
   const int barLeft = FClientWidth - FScrollBarWidth;
   if (FScrollBar && FScrollBarWidth > 0 && X >= barLeft) {
     FDraggingInScrollBar = true;

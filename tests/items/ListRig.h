@@ -20,10 +20,11 @@ namespace kova_test {
 
 class TListHost : public vcl::TCustomControl {
  public:
-  TListHost(vcl::TWinControl* AParent, tb::TTBCustomItem* Root, int ViewType)
+  TListHost(vcl::TWinControl* AParent, tb::TTBCustomItem* Root, int ViewType,
+            tb::TTBViewStyle Style)
       : vcl::TCustomControl(nullptr), FViewType(ViewType) {
     SetColor(vcl::clMenu);
-    FView = std::make_unique<tb::TTBView>(this, nullptr, Root, tb::tbvsMenu);
+    FView = std::make_unique<tb::TTBView>(this, nullptr, Root, Style);
     FView->OnPositionsChanged = [this](vcl::TObject*) { FitToView(); };
     SetParent(AParent);
     FView->UpdatePositions();
@@ -37,12 +38,22 @@ class TListHost : public vcl::TCustomControl {
     if (FView) {
       const vcl::TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
       switch (Message.Msg) {
-        case kova::KM_GETVIEWTYPE: Message.Result = FViewType; return;
-        case WM_MOUSEMOVE: return FView->MouseMove(p);
-        case WM_LBUTTONDOWN: FView->MouseDown(vcl::KeysToShiftState(Message.WParam), p); return;
-        case WM_LBUTTONUP: return FView->MouseUp(p);
-        case WM_CAPTURECHANGED: FView->CaptureChanged(); break;
-        case WM_ERASEBKGND: Message.Result = 1; return;
+        case kova::KM_GETVIEWTYPE:
+          Message.Result = FViewType;
+          return;
+        case WM_MOUSEMOVE:
+          return FView->MouseMove(p);
+        case WM_LBUTTONDOWN:
+          FView->MouseDown(vcl::KeysToShiftState(Message.WParam), p);
+          return;
+        case WM_LBUTTONUP:
+          return FView->MouseUp(p);
+        case WM_CAPTURECHANGED:
+          FView->CaptureChanged();
+          break;
+        case WM_ERASEBKGND:
+          Message.Result = 1;
+          return;
       }
     }
     vcl::TCustomControl::Dispatch(Message);
@@ -87,8 +98,8 @@ class ListTest : public testing::Test {
     return list;
   }
   // Shows the root's items; call after adding them.
-  void Show(int ViewType = kova::VIEW_POPUPMENU) {
-    FHost = new TListHost(FForm, FRoot.get(), ViewType);
+  void Show(int ViewType = kova::VIEW_POPUPMENU, tb::TTBViewStyle Style = tb::tbvsMenu) {
+    FHost = new TListHost(FForm, FRoot.get(), ViewType, Style);
     PaintView();
   }
   // Paints the whole view, as a WM_PAINT would, into a bitmap of its size.
@@ -106,11 +117,15 @@ class ListTest : public testing::Test {
     const vcl::TRect& r = FHost->View()->Find(Item)->BoundsRect();
     return {r.Left + X, r.Top + Y};
   }
-  void Move(const tb::TTBCustomItem* Item, int X, int Y) { FHost->View()->MouseMove(At(Item, X, Y)); }
+  void Move(const tb::TTBCustomItem* Item, int X, int Y) {
+    FHost->View()->MouseMove(At(Item, X, Y));
+  }
   void Press(const tb::TTBCustomItem* Item, int X, int Y) {
     FHost->View()->MouseDown(vcl::ssLeft, At(Item, X, Y));
   }
-  void Release(const tb::TTBCustomItem* Item, int X, int Y) { FHost->View()->MouseUp(At(Item, X, Y)); }
+  void Release(const tb::TTBCustomItem* Item, int X, int Y) {
+    FHost->View()->MouseUp(At(Item, X, Y));
+  }
   void Key(WORD VirtualKey) {
     WORD key = VirtualKey;
     FHost->View()->KeyDown(key, 0);

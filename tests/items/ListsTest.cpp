@@ -104,9 +104,10 @@ TEST_F(ListTest, KeysMoveTheSelectionWithinTheRows) {
     WORD Key;
     int ItemIndex, FirstVisible;
   } steps[] = {
-      {VK_DOWN, 0, 0},  {VK_DOWN, 1, 0},   {VK_NEXT, 9, 2},  {VK_NEXT, 17, 10},
-      {VK_NEXT, 19, 12},  // Page Down on the last page: the last row
-      {VK_DOWN, 19, 12}, {VK_PRIOR, 11, 11}, {VK_HOME, 0, 0}, {VK_UP, 0, 0}, {VK_END, 19, 12},
+      {VK_DOWN, 0, 0},   {VK_DOWN, 1, 0},    {VK_NEXT, 9, 2},
+      {VK_NEXT, 17, 10}, {VK_NEXT, 19, 12},  // Page Down on the last page: the last row
+      {VK_DOWN, 19, 12}, {VK_PRIOR, 11, 11}, {VK_HOME, 0, 0},
+      {VK_UP, 0, 0},     {VK_END, 19, 12},
   };
   int changes = 0;
   list->OnChange = [&](vcl::TObject*) { ++changes; };
@@ -197,7 +198,7 @@ TEST_F(ListTest, TheScrollBarScrollsTheRowsAndChoosesNothing) {
   kova::TKovaCustomListViewer* viewer = ViewerOf(list);
   const vcl::TRect r = viewer->BoundsRect();
   const int barX = r.Width() - viewer->ScrollBarWidth();  // the bar's first column
-  Press(list, barX, r.Height() - 2);                       // its down button
+  Press(list, barX, r.Height() - 2);                      // its down button
   EXPECT_EQ(viewer->FirstVisibleRow(), 1);
   Release(list, barX, r.Height() - 2);
   EXPECT_EQ(viewer->ScrollBar()->PressedZone(), kova::kszNone);
@@ -287,8 +288,8 @@ TEST_F(ListTest, PaintsAndHitTestsOnlyTheRowsInView) {
   TKovaStringList* list = AddList(100000);
   list->SetItemIndex(50000);
   std::vector<int> drawn;
-  list->OnDrawItem = [&](kova::TKovaCustomList*, vcl::TCanvas*, const vcl::TRect&, int AIndex,
-                         int, bool&) { drawn.push_back(AIndex); };
+  list->OnDrawItem = [&](kova::TKovaCustomList*, vcl::TCanvas*, const vcl::TRect&, int AIndex, int,
+                         bool&) { drawn.push_back(AIndex); };
   Show();
   drawn.clear();
   EXPECT_EQ(PaintedRows(list), ".......H");

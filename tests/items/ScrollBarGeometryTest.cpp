@@ -36,7 +36,8 @@ TEST(ScrollBarGeometry, ZonesFollowTheFormulas) {
   using kova::kovasbVertical;
   const TZonesCase cases[] = {
       // (30 - 2) div 2 = 14 pixel buttons leave a track of 2: no thumb, the empty track shows.
-      {"short bar", kovasbVertical, 17, 30, 100, 8, 0, "0,14,17,16 | 0,0,17,14 | - | - | - | 0,16,17,30"},
+      {"short bar", kovasbVertical, 17, 30, 100, 8, 0,
+       "0,14,17,16 | 0,0,17,14 | - | - | - | 0,16,17,30"},
       {"buttons just squeezed", kovasbVertical, 17, 36, 100, 8, 0,
        "0,17,17,19 | 0,0,17,17 | - | - | - | 0,19,17,36"},
       // A 100-pixel track: the thumb's natural size round(8) = 8 is kept.
@@ -71,10 +72,10 @@ TEST(ScrollBarGeometry, HitTestTakesTheFirstPartThatContainsThePoint) {
     vcl::TPoint P;
     kova::TKovaScrollZone Expected;
   } cases[] = {
-      {{5, 0}, kova::kszPrevButton},  {{5, 16}, kova::kszPrevButton}, {{5, 17}, kova::kszPrevPage},
-      {{5, 62}, kova::kszPrevPage},   {{5, 63}, kova::kszThumb},      {{16, 70}, kova::kszThumb},
-      {{5, 71}, kova::kszNextPage},   {{5, 117}, kova::kszNextButton}, {{5, 134}, kova::kszNone},
-      {{17, 50}, kova::kszNone},      {{-1, 50}, kova::kszNone},
+      {{5, 0}, kova::kszPrevButton}, {{5, 16}, kova::kszPrevButton},  {{5, 17}, kova::kszPrevPage},
+      {{5, 62}, kova::kszPrevPage},  {{5, 63}, kova::kszThumb},       {{16, 70}, kova::kszThumb},
+      {{5, 71}, kova::kszNextPage},  {{5, 117}, kova::kszNextButton}, {{5, 134}, kova::kszNone},
+      {{17, 50}, kova::kszNone},     {{-1, 50}, kova::kszNone},
   };
   for (const auto& c : cases)
     EXPECT_EQ(kova::ScrollBarHitTest(zones, c.P), c.Expected) << c.P.X << "," << c.P.Y;
@@ -88,12 +89,10 @@ TEST(ScrollBarGeometry, DragUnitsDependOnWhetherTheThumbHasItsNaturalSize) {
   const struct {
     int Distance, Track, Range, PageLength, Expected;
   } cases[] = {
-      {46, 100, 100, 8, 46},     // natural 8-pixel thumb: pixels map to the range
-      {-10, 100, 100, 8, -10},
-      {46, 100, 1000, 8, 496},   // held at 8: round(46 * 992 / 92)
-      {1, 100, 1000, 8, 11},     // round(10.78)
-      {5, 100, 200, 50, 10},
-      {3, 0, 100, 8, 0},         // no track: no movement
+      {46, 100, 100, 8, 46},  // natural 8-pixel thumb: pixels map to the range
+      {-10, 100, 100, 8, -10}, {46, 100, 1000, 8, 496},  // held at 8: round(46 * 992 / 92)
+      {1, 100, 1000, 8, 11},                             // round(10.78)
+      {5, 100, 200, 50, 10},   {3, 0, 100, 8, 0},        // no track: no movement
   };
   for (const auto& c : cases)
     EXPECT_EQ(kova::ScrollBarDragUnits(c.Distance, c.Track, c.Range, c.PageLength), c.Expected)

@@ -35,9 +35,7 @@ class ScrollBarTest : public testing::Test {
 };
 
 TEST_F(ScrollBarTest, PositionIsClampedAndOnlyUserChangesAreReported) {
-  const struct {
-    int Value, Expected;
-  } cases[] = {{50, 50}, {93, 92}, {-3, 0}, {92, 92}};
+  const struct { int Value, Expected; } cases[] = {{50, 50}, {93, 92}, {-3, 0}, {92, 92}};
   for (const auto& c : cases) {
     Bar.SetPosition(c.Value);
     EXPECT_EQ(Bar.Position(), c.Expected) << c.Value;
@@ -68,7 +66,8 @@ TEST_F(ScrollBarTest, PressesStepAtOnceByIncrementOrPage) {
   const struct {
     int Y;
     int Expected;
-  } cases[] = {{130, 51}, {5, 50}, {100, 58}, {20, 50}};  // next, previous, page-next, page-previous
+  } cases[] = {
+      {130, 51}, {5, 50}, {100, 58}, {20, 50}};  // next, previous, page-next, page-previous
   for (const auto& c : cases) {
     Bar.MouseDown(vcl::mbLeft, 8, c.Y);
     Bar.MouseUp(vcl::mbLeft, 8, c.Y);
