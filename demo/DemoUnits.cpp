@@ -17,6 +17,7 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
       {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
       {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
+      {L"KovaExtItems", nullptr, nullptr},
       {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/Kova.h"
+#include "items/KovaExtItems.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
@@ -26,6 +27,8 @@ class TForm1 : public vcl::TForm {
   kova::TKovaSubmenuItem* mnUndoItems = nullptr;
   kova::TKovaSubmenuItem* bColorButton = nullptr;
   kova::TKovaPopupMenu* KovaPopupMenu1 = nullptr;
+  kova::TKovaEditItem* KovaEditItem2 = nullptr;
+  kova::TKovaSpinEditItem* KovaSpinEditItem1 = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
 
   void FormCreate(vcl::TObject* Sender);
@@ -35,6 +38,12 @@ class TForm1 : public vcl::TForm {
   void KovaItem26Click(vcl::TObject* Sender);
   void KovaItem27Click(vcl::TObject* Sender);
   void KovaItem31Click(vcl::TObject* Sender);
+  void KovaSpinEditItem1Convert(kova::TKovaCustomSpinEditItem* Sender, const vcl::String& APrefix,
+                                const vcl::String& APostfix, double& AValue, bool& CanConvert);
+  void KovaSpinEditItem1TextToValue(kova::TKovaCustomSpinEditItem* Sender, const vcl::String& AText,
+                                    double& AValue, bool& CanConvert);
+  void KovaSpinEditItem1ValueToText(kova::TKovaCustomSpinEditItem* Sender, double AValue,
+                                    vcl::String& Text);
 
  private:
   void CreateBars();
@@ -45,6 +54,8 @@ class TForm1 : public vcl::TForm {
   void CreateNavigationToolbar();
   void CreateContextMenu();
   void FillLongMenu();
+  void AddEditMenuItem();
+  void AddSpinEditItem(tb::TTBCustomItem* Bar);
   kova::TKovaDock* AddDock(const vcl::String& AName, tb::TTBDockPosition Position, bool FixAlign);
   kova::TKovaToolbar* AddToolbar(const vcl::String& AName, const vcl::String& Caption,
                                  kova::TKovaDock* Dock, vcl::TCustomImageList* Images);

@@ -132,6 +132,7 @@ void TForm1::CreateMenuBar() {
   checkedDisabled->SetChecked(true);
   checkedDisabled->FontSettings()->SetColor(clFuchsia);
   AddItem(this, mnEdit, {L"Checked Disabled image", 27, 0, false})->SetChecked(true);
+  AddEditMenuItem();
 
   TKovaSubmenuItem* format = AddSubmenu(this, bar, L"&Format");
   AddItem(this, format, {L"&Font...", 17});
@@ -182,6 +183,7 @@ void TForm1::CreateStandardToolbar() {
   zoom->SetOptions(zoom->Options() | tb::tboDropdownArrow);
   zoom->SetToolBoxPopup(true);
   AddSeparator(this, bar);
+  AddSpinEditItem(bar);
 }
 
 void TForm1::CreateFormattingToolbar() {

@@ -54,6 +54,7 @@ void PaintColorSection(TSheet& Sheet, TKovaTheme* Theme);
 void PaintButtonSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
 void PaintMenuSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
 void PaintEditSections(TSheet& Sheet, TKovaTheme* Theme);
+void PaintEditItemSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
 void PaintFrameSections(TSheet& Sheet, TKovaTheme* Theme, HWND CaptionWindow);
 void PaintControlSections(TSheet& Sheet, TKovaTheme* Theme);
 

@@ -87,6 +87,7 @@ void WriteSheet(const std::wstring& ThemeName, const std::wstring& FileName) {
   sheet::PaintButtonSections(page, theme, images.get());
   sheet::PaintMenuSections(page, theme, images.get());
   sheet::PaintEditSections(page, theme);
+  sheet::PaintEditItemSections(page, theme, images.get());
   sheet::PaintFrameSections(page, theme, caption.Handle());
   sheet::PaintControlSections(page, theme);
   page.SaveToFile(FileName);
