@@ -194,8 +194,9 @@ int TKovaEditItemViewer::GetIndentAfter() { return 0; }
 
 // ---- TKovaEditItemViewer: geometry ------------------------------------------------------------
 
-void TKovaEditItemViewer::SelectItemFont(TCanvas* Canvas) {
+void TKovaEditItemViewer::SelectItemFont(TCanvas* Canvas, TColor Color) {
   Canvas->SetFont(View()->Font());
+  if (Color != vcl::clNone) Canvas->Font()->SetColor(Color);
   KovaEditItem()->FontSettings()->Apply(Canvas->Font());
 }
 
@@ -298,9 +299,7 @@ void TKovaEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientAreaRect, bo
 
   if (!g.Frame.IsEmpty()) CurrentTheme->DrawMenuItemFrame(Canvas, g.Frame, info);
   if (!g.Caption.IsEmpty()) {
-    SelectItemFont(Canvas);
-    Canvas->Font()->SetColor(CurrentTheme->GetItemFontColor(info));
-    item->FontSettings()->Apply(Canvas->Font());
+    SelectItemFont(Canvas, CurrentTheme->GetItemFontColor(info));
     CurrentTheme->DrawItemCaption(Canvas, g.Caption, info, item->EditCaption(),
                                   DT_SINGLELINE | DT_VCENTER, false);
   }
@@ -324,12 +323,9 @@ void TKovaEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientAreaRect, bo
   if (item->Text().empty()) return;
   const String shown =
       item->PasswordChar() ? String(item->Text().size(), item->PasswordChar()) : item->Text();
-  SelectItemFont(Canvas);
   const bool enabled = item->Enabled();
-  const TColor settingsColor = item->FontSettings()->Color();
-  Canvas->Font()->SetColor(!enabled                       ? vcl::clGrayText
-                           : settingsColor != vcl::clNone ? settingsColor
-                                                          : vcl::clWindowText);
+  SelectItemFont(Canvas, vcl::clWindowText);
+  if (!enabled) Canvas->Font()->SetColor(vcl::clGrayText);
   HDC dc = Canvas->Handle();
   SetBkColor(dc, COLORREF(vcl::ColorToRGB(enabled ? vcl::clWindow : vcl::clBtnFace)));
   SetBkMode(dc, TRANSPARENT);

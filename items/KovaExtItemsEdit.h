@@ -134,8 +134,8 @@ class TKovaEditItemViewer : public tb::TTBEditItemViewer {
     vcl::TRect TextArea;  // inside the frame and its margins, less the indents
   };
   TFieldGeometry Geometry(vcl::TCanvas* Canvas, int Width, int Height);
-  // The view's font with the item's font settings.
-  void SelectItemFont(vcl::TCanvas* Canvas);
+  // The view's font in Color (clNone: the view font's), then the item's font settings.
+  void SelectItemFont(vcl::TCanvas* Canvas, TColor Color = vcl::clNone);
   void HookEditControl();
   void EditControlMessage(vcl::TMessage& Message);
 

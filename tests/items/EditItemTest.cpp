@@ -41,6 +41,11 @@ class TEditTheme : public kova_test::TMeasuringTheme {
     if (Index == BOOL_EDIT_HEIGHT_EVEN) return EditAnswers().HeightEven;
     return TMeasuringTheme::GetBoolMetric(Index);
   }
+  void DrawItemCaption(vcl::TCanvas* Canvas, const TRect& R, const TItemDrawInfo& Info,
+                       const String& Caption, UINT Format, bool Rotated) override {
+    Script().Calls.push_back("CaptionFont " + std::to_string(Canvas->Font()->Height()));
+    TMeasuringTheme::DrawItemCaption(Canvas, R, Info, Caption, Format, Rotated);
+  }
   void DrawEditFrame(vcl::TCanvas*, const TRect& R, const TItemDrawInfo& Info,
                      const TEditDrawInfo& Edit) override {
     char details[96];
@@ -169,6 +174,22 @@ TEST_F(EditViewers, MenuCaptionsGoLeftOfTheFieldOrIntoTheTextColumn) {
   EXPECT_NE(Call(calls, "MenuItemFrame " + Describe(TRect{0, 0, right, 21})), "");
   EXPECT_NE(Call(calls, "Caption " + Describe(TRect{indent, 0, right - 3, 21})), "");
   EXPECT_NE(Call(calls, "EditFrame " + Describe(TRect{right - 3, 0, 199, 21})), "");
+}
+
+TEST_F(EditViewers, TheCaptionTakesTheFontSettingsOnceOverTheThemesColour) {
+  TItemRig rig(VIEW_POPUPMENU, tbvsMenu);
+  auto* edit = rig.Add<TKovaEditItem>();
+  edit->SetEditCaption(L"Name:");
+  edit->FontSettings()->SetSize(200);
+  vcl::TFont expected;
+  expected.Assign(rig.View()->Font());
+  edit->FontSettings()->Apply(&expected);
+  auto calls = rig.Paint(edit, {300, 40}, false, false);
+  EXPECT_EQ(Call(calls, "CaptionFont"), "CaptionFont " + std::to_string(expected.Height()));
+  EXPECT_NE(Call(calls, "Caption").find("color=123456"), std::string::npos);  // the theme's
+  edit->FontSettings()->SetColor(vcl::clRed);
+  calls = rig.Paint(edit, {300, 40}, false, false);
+  EXPECT_NE(Call(calls, "Caption").find("color=FF"), std::string::npos);
 }
 
 TEST_F(EditViewers, TheFieldRecordCarriesTheIndentsAndTheSpinButtonsState) {

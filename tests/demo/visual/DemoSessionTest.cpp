@@ -10,79 +10,27 @@
 #include <string>
 #include <vector>
 
+#include "core/KovaNexus.h"
 #include "demo/Unit1.h"
 #include "demo/Unit2.h"
-#include "core/KovaNexus.h"
 #include "framework/KovaThemes.h"
 #include "support/TestEnvironment.h"
 #include "tb/DockFixture.h"
+#include "tb/LiveScript.h"
 #include "tb/MenuFixture.h"
 
 using namespace tb;
 using kova_test::MenuState;
+using kova_test::Settle;
+using kova_test::TLiveScript;
+using kova_test::live::Do;
+using kova_test::live::Expect;
 using tb_test::TInput;
 using vcl::TPoint;
 using vcl::TRect;
 
 namespace {
 
-// Feeds a menu loop the thread's real messages; whenever the queue has been quiet for a moment,
-// runs the next step (queueing real input or checking the menus). A step answering false runs
-// again at the next quiet moment.
-class TLiveScript : public TTBMessageSource {
- public:
-  using TStepFn = std::function<bool()>;
-  explicit TLiveScript(std::vector<TStepFn> Steps) : FSteps(std::move(Steps)) {}
-
-  void Get(MSG& Msg) override {
-    FStarted = true;
-    DWORD lastMessage = GetTickCount();
-    for (;;) {
-      if (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) return;
-      const DWORD quiet = GetTickCount() - lastMessage;
-      if (quiet < kQuietMs) {
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, kQuietMs - quiet, QS_ALLINPUT);
-        continue;
-      }
-      if (Finished()) {
-        if (quiet < kGiveUpMs) {
-          MsgWaitForMultipleObjects(0, nullptr, FALSE, kGiveUpMs - quiet, QS_ALLINPUT);
-          continue;
-        }
-        ADD_FAILURE() << "the script is done but the loop still runs (" << MenuState() << ")";
-        Msg = MSG{};
-        Msg.message = WM_QUIT;
-        return;
-      }
-      if (FSteps[FNext]()) ++FNext;
-      lastMessage = GetTickCount();
-    }
-  }
-  bool Finished() const { return FNext >= FSteps.size(); }
-  // A loop has asked for a message.
-  bool Started() const { return FStarted; }
-
- private:
-  static constexpr DWORD kQuietMs = 60;
-  static constexpr DWORD kGiveUpMs = 3000;
-  std::vector<TStepFn> FSteps;
-  size_t FNext = 0;
-  bool FStarted = false;
-};
-
-// Queues input, checks or acts, once.
-TLiveScript::TStepFn Do(std::function<void()> Action) {
-  return [Action = std::move(Action)] {
-    Action();
-    return true;
-  };
-}
-TLiveScript::TStepFn Expect(std::string State) {
-  return [State = std::move(State)] {
-    EXPECT_EQ(MenuState(), State);
-    return true;
-  };
-}
 // Presses Key until the menus read State; fails after Tries presses.
 TLiveScript::TStepFn KeyUntil(WORD Key, std::string State, int Tries) {
   return [=, pressed = 0]() mutable {
@@ -130,15 +78,7 @@ class DemoSession : public testing::Test {
     while (Form1->MDIChildCount()) delete Form1->MDIChildren(0);
     delete Form1;
     Settle();
-    // A script that gave up ended its loop with WM_QUIT, which the loop posted again.
-    MSG m;
-    while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
-    }
-  }
-
-  static void Settle() {
-    kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
-    kova_test::PumpMessages();
+    kova_test::ForgetLiveScripts();
   }
 
   // The centre of Item's button on the menu bar, on screen.
@@ -151,8 +91,8 @@ class DemoSession : public testing::Test {
     TLiveScript script(std::move(Steps));
     SetMessageSource(&script);
     Start();
-    EXPECT_TRUE(kova_test::PumpUntil(
-        [&] { return script.Started() && !TTBMenuLoop::Current(); }, 15000))
+    EXPECT_TRUE(
+        kova_test::PumpUntil([&] { return script.Started() && !TTBMenuLoop::Current(); }, 15000))
         << "no menu loop ran to its end";
     EXPECT_TRUE(script.Finished()) << "the loop ended before the script did";
     SetMessageSource(nullptr);
@@ -303,7 +243,10 @@ TEST_F(DemoSession, FloatedByACtrlDragAndDockedAgainByADoubleClickOnItsCaption) 
 
   const TTBFloatingFrame frame = bar->FloatingFrame();
   const TRect r = tb::WindowScreenRect(floating->Handle());
-  TInput().MoveTo({r.Left + frame.BorderSize.X + 20, r.Top + frame.BorderSize.Y + 4}).Click().Click();
+  TInput()
+      .MoveTo({r.Left + frame.BorderSize.X + 20, r.Top + frame.BorderSize.Y + 4})
+      .Click()
+      .Click();
   Settle();
   EXPECT_FALSE(bar->Floating());
   EXPECT_EQ(bar->CurrentDock(), Form1->TBDock1);
