@@ -94,6 +94,22 @@ TEST_F(DemoLists, HoveringUndoRowThreeCountsThreeActionsAndReopeningResetsToOne)
           [&] { TInput().MoveTo(arrow).Click(); });
 }
 
+TEST_F(DemoLists, PressingUndoAndReleasingOnRowFourChoosesFourActions) {
+  const TPoint arrow = ArrowOf(Form1->KovaToolbar2->View(), Form1->mnUndoItems);
+  RunLive({live::Do([=, this] {
+             kova::TKovaCustomListViewer* viewer = OpenList(Form1->KovaToolbar2, Form1->UndoList);
+             ASSERT_NE(viewer, nullptr);
+             // Still held: dragged from the button into the list.
+             TInput().MoveTo(RowOnScreen(viewer, 1)).MoveTo(RowOnScreen(viewer, 3));
+           }),
+           live::Do([=, this] {
+             EXPECT_EQ(Form1->UndoLabel->Caption(), L"Undo 4 Actions");
+             TInput().Up();
+           })},
+          [&] { TInput().MoveTo(arrow).Down(); });
+  EXPECT_EQ(Form1->UndoList->ItemIndex(), 3);
+}
+
 TEST_F(DemoLists, CentimetresPickedInTheUnitListConvertTwoInchesToFivePointOhEight) {
   tb::TTBView* bar = Form1->KovaToolbar2->View();
   kova::TKovaComboBoxItem* units = Form1->KovaComboList3;
