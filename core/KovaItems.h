@@ -84,7 +84,6 @@ class TKovaCustomItem : public tb::TTBCustomItem {
   }
 
  private:
-
   bool FAlwaysSelectFirst = false;
   std::unique_ptr<TFontSettings> FFontSettings;
   TKovaItemLayout FLayout = kovalAuto;

@@ -6,8 +6,8 @@
 #include <memory>
 
 #include "framework/KovaThemes.h"
-#include "vcl/Graphics.h"
 #include "vcl/Controls.h"
+#include "vcl/Graphics.h"
 #include "vcl/ImgList.h"
 
 namespace sheet {
