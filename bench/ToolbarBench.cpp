@@ -1,78 +1,23 @@
 // Median times of laying out and painting a docked toolbar of 10, 100 and 1,000 items, beside a
 // common controls toolbar of as many buttons, so that the growth with the item count shows.
 #include <windows.h>
+// After windows.h, which it needs.
 #include <commctrl.h>
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/BenchTiming.h"
 #include "tb/TBDock.h"
 #include "tb/TBToolbar.h"
 #include "vcl/Forms.h"
 
 namespace {
 
-double Milliseconds(LONGLONG Ticks) {
-  static const LONGLONG frequency = [] {
-    LARGE_INTEGER f;
-    QueryPerformanceFrequency(&f);
-    return f.QuadPart;
-  }();
-  return double(Ticks) * 1000.0 / double(frequency);
-}
-
-// The median of Runs timings of Measured; Prepare runs untimed before each.
-double MedianMs(int Runs, const std::function<void()>& Measured,
-                const std::function<void()>& Prepare = {}) {
-  std::vector<double> times;
-  times.reserve(size_t(Runs));
-  for (int i = 0; i < Runs; ++i) {
-    if (Prepare) Prepare();
-    LARGE_INTEGER start, stop;
-    QueryPerformanceCounter(&start);
-    Measured();
-    QueryPerformanceCounter(&stop);
-    times.push_back(Milliseconds(stop.QuadPart - start.QuadPart));
-  }
-  std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
-  return times[size_t(Runs / 2)];
-}
-
-void PumpMessages() {
-  MSG msg;
-  while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessageW(&msg);
-  }
-}
-
-// A memory DC with a bitmap of the given size, compatible with the screen.
-class TMemoryDC {
- public:
-  TMemoryDC(int Width, int Height) {
-    HDC screen = GetDC(nullptr);
-    FDC = CreateCompatibleDC(screen);
-    FBitmap = CreateCompatibleBitmap(screen, std::max(Width, 1), std::max(Height, 1));
-    ReleaseDC(nullptr, screen);
-    FOld = SelectObject(FDC, FBitmap);
-  }
-  ~TMemoryDC() {
-    SelectObject(FDC, FOld);
-    DeleteObject(FBitmap);
-    DeleteDC(FDC);
-  }
-  TMemoryDC(const TMemoryDC&) = delete;
-  TMemoryDC& operator=(const TMemoryDC&) = delete;
-  HDC Handle() const { return FDC; }
-
- private:
-  HDC FDC;
-  HBITMAP FBitmap;
-  HGDIOBJ FOld;
-};
+using bench::MedianMs;
+using bench::PumpMessages;
+using bench::TMemoryDC;
 
 struct TTimes {
   double Layout, Paint;
@@ -181,7 +126,8 @@ int main() {
     form->Show();
     PumpMessages();
 
-    std::printf("Median times (ms) and per-item cost (us) of a docked toolbar's layout and paint\n");
+    std::printf(
+        "Median times (ms) and per-item cost (us) of a docked toolbar's layout and paint\n");
     std::printf("%-12s %6s %11s %10s %15s %14s %9s\n", "toolbar", "items", "layout ms", "paint ms",
                 "layout us/item", "paint us/item", "width px");
     for (int count : {10, 100, 1000}) {

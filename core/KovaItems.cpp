@@ -60,13 +60,6 @@ TKovaCustomItem::~TKovaCustomItem() {
   if (Parent()) Parent()->Remove(this);
 }
 
-template <class T>
-void TKovaCustomItem::SetAndRemeasure(T& Field, T Value) {
-  if (Field == Value) return;
-  Field = Value;
-  Change(true);
-}
-
 void TKovaCustomItem::SetLayout(TKovaItemLayout Value) { SetAndRemeasure(FLayout, Value); }
 void TKovaCustomItem::SetMinHeight(int Value) { SetAndRemeasure(FMinHeight, Value); }
 void TKovaCustomItem::SetMinWidth(int Value) { SetAndRemeasure(FMinWidth, Value); }

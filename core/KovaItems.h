@@ -74,10 +74,16 @@ class TKovaCustomItem : public tb::TTBCustomItem {
   virtual void DoDrawImage(tb::TTBItemViewer* Viewer, vcl::TCanvas* Canvas, const TRect& ImageRect,
                            TPoint ImageOffset, int StateFlags);
 
- private:
+ protected:
+  // Stores a setting that changes the item's size and re-measures, only on a change.
   template <class T>
-  void SetAndRemeasure(T& Field, T Value);
+  void SetAndRemeasure(T& Field, T Value) {
+    if (Field == Value) return;
+    Field = Value;
+    Change(true);
+  }
 
+ private:
   bool FAlwaysSelectFirst = false;
   std::unique_ptr<TFontSettings> FFontSettings;
   TKovaItemLayout FLayout = kovalAuto;

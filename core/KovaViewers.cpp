@@ -189,7 +189,10 @@ int TKovaItemViewer::GetAccRole() const {
 int TKovaItemViewer::GetItemKind() const { return IsToolbarStyle() ? 1 : 2; }
 
 bool TKovaItemViewer::IsImageShown() const {
-  if (Item()->ImageIndex() < 0) return false;
+  return Item()->ImageIndex() >= 0 && DisplayModeShowsImage();
+}
+
+bool TKovaItemViewer::DisplayModeShowsImage() const {
   switch (Item()->DisplayMode()) {
     case tb::nbdmDefault:
     case tb::nbdmImageAndText:

@@ -89,6 +89,8 @@ class TKovaItemViewer : public tb::TTBItemViewer {
   TKovaItemLayout EffectiveLayout() const;
   // The item's own layout; kovalAuto for items that are not themed items.
   TKovaItemLayout ItemLayout() const;
+  // The display mode shows an image in this view's style.
+  bool DisplayModeShowsImage() const;
   // A split button: a submenu item with the combo style.
   bool IsSplit() const;
   // The caption runs downwards: a toolbar-style item of a vertical view whose own layout is

@@ -5,6 +5,7 @@
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
+#include "items/KovaLists.h"
 #include "items/KovaToolPals.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
@@ -19,6 +20,7 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
       {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
       {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
+      {L"KovaLists", kova::KovaListsInitialize, kova::KovaListsFinalize},
       {L"KovaExtItems", nullptr, nullptr},
       {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},

@@ -36,6 +36,7 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 
 void TForm1::FormCreate(TObject*) {
   kova::ListThemes(ListBox1->Items());
+  lstFonts->SetStrings(Screen->Fonts());
   // The system's hand cursor, where it has one, in place of the built-in hand.
   if (HCURSOR hand = LoadCursorW(nullptr, IDC_HAND)) Screen->SetCursors(crHandPoint, hand);
   FillLongMenu();

@@ -8,6 +8,7 @@
 #include "items/KovaToolPals.h"
 #include "vcl/Dialogs.h"
 #include "items/KovaExtItems.h"
+#include "items/KovaLists.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
@@ -36,6 +37,12 @@ class TForm1 : public vcl::TForm {
   kova::TKovaSwitcher* KovaSwitcher = nullptr;
   kova::TKovaEditItem* KovaEditItem2 = nullptr;
   kova::TKovaSpinEditItem* KovaSpinEditItem1 = nullptr;
+  kova::TKovaUndoList* UndoList = nullptr;
+  kova::TKovaLabelItem* UndoLabel = nullptr;
+  kova::TKovaComboBoxItem* KovaComboList3 = nullptr;  // the spin edit's units
+  kova::TKovaComboBoxItem* lstFonts = nullptr;
+  kova::TKovaComboBoxItem* KovaComboList1 = nullptr;  // font sizes
+  kova::TKovaColorItem* bColorItem = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
   kova::TKovaToolPalette* ToolPalette = nullptr;
   kova::TKovaItem* ClrDefault = nullptr;
@@ -62,6 +69,12 @@ class TForm1 : public vcl::TForm {
                                     double& AValue, bool& CanConvert);
   void KovaSpinEditItem1ValueToText(kova::TKovaCustomSpinEditItem* Sender, double AValue,
                                     vcl::String& Text);
+  void mnUndoItemsPopup(vcl::TObject* Sender);
+  void UndoListChange(vcl::TObject* Sender);
+  void KovaComboList3Change(vcl::TObject* Sender, const vcl::String& Text);
+  void lstFontsDrawItem(kova::TKovaCustomList* Sender, vcl::TCanvas* ACanvas,
+                        const vcl::TRect& ARect, int AIndex, int AHoverIndex, bool& DrawDefault);
+  void lstFontsMeasureHeight(kova::TKovaCustomList* Sender, vcl::TCanvas* ACanvas, int& AHeight);
 
  private:
   void CreateBars();
@@ -76,6 +89,11 @@ class TForm1 : public vcl::TForm {
   void AddColorEntries(tb::TTBCustomItem* Parent);
   void AddEditMenuItem();
   void AddSpinEditItem(tb::TTBCustomItem* Bar);
+  void AddColorMenuItem();
+  void AddUndoItems();
+  void AddZoomList(tb::TTBCustomItem* Zoom);
+  void AddUnitList(tb::TTBCustomItem* Bar);
+  void AddFontFields(tb::TTBCustomItem* Bar);
   kova::TKovaDock* AddDock(const vcl::String& AName, tb::TTBDockPosition Position, bool FixAlign);
   kova::TKovaToolbar* AddToolbar(const vcl::String& AName, const vcl::String& Caption,
                                  kova::TKovaDock* Dock, vcl::TCustomImageList* Images);

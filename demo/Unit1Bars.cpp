@@ -132,6 +132,7 @@ void TForm1::CreateMenuBar() {
   checkedDisabled->SetChecked(true);
   checkedDisabled->FontSettings()->SetColor(clFuchsia);
   AddItem(this, mnEdit, {L"Checked Disabled image", 27, 0, false})->SetChecked(true);
+  AddColorMenuItem();
   AddEditMenuItem();
 
   TKovaSubmenuItem* format = AddSubmenu(this, bar, L"&Format");
@@ -177,6 +178,7 @@ void TForm1::CreateStandardToolbar() {
   mnUndoItems->SetDropdownCombo(true);
   mnUndoItems->SetAlwaysSelectFirst(true);
   mnUndoItems->SetToolBoxPopup(true);
+  AddUndoItems();
   TKovaSubmenuItem* redo = AddSubmenu(this, bar, L"Redo", 37);
   redo->SetDropdownCombo(true);
   redo->SetEnabled(false);
@@ -186,8 +188,10 @@ void TForm1::CreateStandardToolbar() {
   zoom->SetDropdownCombo(true);
   zoom->SetOptions(zoom->Options() | tb::tboDropdownArrow);
   zoom->SetToolBoxPopup(true);
+  AddZoomList(zoom);
   AddSeparator(this, bar);
   AddSpinEditItem(bar);
+  AddUnitList(bar);
 }
 
 void TForm1::CreateFormattingToolbar() {
@@ -196,6 +200,7 @@ void TForm1::CreateFormattingToolbar() {
   KovaToolbar3->SetDockPos(4);
   KovaToolbar3->SetShowHint(true);
   tb::TTBCustomItem* bar = KovaToolbar3->Items();
+  AddFontFields(bar);
   AddSeparator(this, bar);
   AddItem(this, bar, {L"Bold", 4})->SetDisplayMode(tb::nbdmImageAndText);
   AddItem(this, bar, {L"Italic", 26});

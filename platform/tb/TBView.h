@@ -159,6 +159,10 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   // second request replaces the first. Menus ask for the menu-command sound.
   void ExecuteViewer(TTBItemViewer* Viewer);
   const TTBDoneAction& DoneAction() const { return FDoneAction; }
+  // Forgets the recorded action: a release that keeps the menu open.
+  void ClearDoneAction() { FDoneAction = {}; }
+  // The recorded action runs without its sound.
+  void MuteDoneAction() { FDoneAction.Sound = false; }
   // Runs the recorded action once and clears it; the item may have gone meanwhile.
   void RunDoneAction();
 

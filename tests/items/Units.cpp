@@ -3,6 +3,7 @@
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
 #include "items/KovaExtItems.h"
+#include "items/KovaLists.h"
 #include "items/KovaToolPals.h"
 #include "support/TestEnvironment.h"
 #include "themes/KovaDefaultTheme.h"
@@ -17,6 +18,7 @@ std::span<const vcl::TUnitEntry> Units() {
       {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
       {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
       {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
+      {L"KovaLists", kova::KovaListsInitialize, kova::KovaListsFinalize},
       {L"KovaExtItems", nullptr, nullptr},
       {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "framework/KovaThemes.h"
+#include "vcl/Controls.h"
 #include "vcl/Graphics.h"
 #include "vcl/ImgList.h"
 
@@ -46,6 +47,24 @@ class TSheet {
   int FX = 0, FY = 0, FLineHeight = 0, FUsedHeight = 0;
 };
 
+// What a toolbar or popup is to its viewers: a window that answers its view type.
+class TSheetViewWindow : public vcl::TWinControl {
+ public:
+  explicit TSheetViewWindow(int ViewType) : TWinControl(nullptr), FViewType(ViewType) {}
+
+ protected:
+  void Dispatch(vcl::TMessage& Message) override {
+    if (Message.Msg == kova::KM_GETVIEWTYPE) {
+      Message.Result = FViewType;
+      return;
+    }
+    TWinControl::Dispatch(Message);
+  }
+
+ private:
+  int FViewType;
+};
+
 // An image list of two 16 x 16 images (a red disc, a green box) for the image cells.
 std::unique_ptr<vcl::TImageList> MakeSheetImages();
 
@@ -55,6 +74,7 @@ void PaintButtonSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList
 void PaintMenuSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
 void PaintEditSections(TSheet& Sheet, TKovaTheme* Theme);
 void PaintEditItemSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
+void PaintListSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
 void PaintFrameSections(TSheet& Sheet, TKovaTheme* Theme, HWND CaptionWindow);
 void PaintControlSections(TSheet& Sheet, TKovaTheme* Theme);
 void PaintPaletteSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);

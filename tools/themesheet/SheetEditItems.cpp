@@ -13,24 +13,6 @@ using namespace kova;
 
 namespace {
 
-// What a toolbar or popup is to its viewers: a window that answers its view type.
-class TSheetViewWindow : public vcl::TWinControl {
- public:
-  explicit TSheetViewWindow(int ViewType) : TWinControl(nullptr), FViewType(ViewType) {}
-
- protected:
-  void Dispatch(vcl::TMessage& Message) override {
-    if (Message.Msg == KM_GETVIEWTYPE) {
-      Message.Result = FViewType;
-      return;
-    }
-    TWinControl::Dispatch(Message);
-  }
-
- private:
-  int FViewType;
-};
-
 enum TItemCase { icNormal, icHot, icDisabled, icImage, icPassword };
 
 struct TRow {

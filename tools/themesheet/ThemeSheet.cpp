@@ -18,6 +18,7 @@
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
+#include "items/KovaLists.h"
 #include "items/KovaToolPals.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
@@ -34,6 +35,7 @@ const vcl::TUnitEntry kUnits[] = {
     {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
     {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
     {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
+    {L"KovaLists", kova::KovaListsInitialize, kova::KovaListsFinalize},
     {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
     {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
     {L"KovaToolPals", kova::KovaToolPalsInitialize, kova::KovaToolPalsFinalize},
@@ -90,6 +92,7 @@ void WriteSheet(const std::wstring& ThemeName, const std::wstring& FileName) {
   sheet::PaintMenuSections(page, theme, images.get());
   sheet::PaintEditSections(page, theme);
   sheet::PaintEditItemSections(page, theme, images.get());
+  sheet::PaintListSections(page, theme, images.get());
   sheet::PaintFrameSections(page, theme, caption.Handle());
   sheet::PaintControlSections(page, theme);
   sheet::PaintPaletteSections(page, theme, images.get());
