@@ -11,6 +11,7 @@
 
 #include "OfficeXPFixture.h"
 #include "framework/KovaUtils.h"
+#include "themes/KovaStripesTheme.h"
 #include "vcl/ImgList.h"
 
 using namespace kova;
@@ -499,6 +500,19 @@ TEST(OfficeXPLife, InstancesShareOneGlyphListThatGoesWithTheLast) {
   EXPECT_EQ(TKovaOfficeXPTheme::GlyphList(), list);
   second.reset();
   EXPECT_EQ(TKovaOfficeXPTheme::GlyphList(), nullptr);
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
+}
+
+TEST(OfficeXPLife, OnlyLiveOfficeXPThemesCountAsUsersOfTheGlyphList) {
+  ASSERT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
+  auto stripes = std::make_unique<TKovaStripesTheme>(L"Stripes");
+  ASSERT_NE(TKovaOfficeXPTheme::GlyphList(), nullptr);  // the Stripes theme holds it
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
+  auto officeXP = std::make_unique<TKovaOfficeXPTheme>(L"OfficeXP");
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 1);
+  stripes.reset();
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 1);
+  officeXP.reset();
   EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
 }
 
