@@ -182,6 +182,13 @@ int PenAlong(HDC DC, TPrefixedText& Text, int Start, int End, UINT Format) {
   if ((Format & DT_END_ELLIPSIS) && ink.Length() > End - Start) {
     ShortenWithEllipsis(DC, Text, End - Start);
     ink = RunInk(DC, Text.Text);
+    // Drawn wider than measured, the shortened run loses more characters before its "...".
+    static const size_t dots = 3;
+    while (ink.Length() > End - Start && Text.Text.size() > dots) {
+      Text.Text.erase(Text.Text.size() - dots - 1, 1);
+      if (Text.Underlined >= int(Text.Text.size() - dots)) Text.Underlined = -1;
+      ink = RunInk(DC, Text.Text);
+    }
   }
   int at = Start;
   if (Format & DT_CENTER)

@@ -223,6 +223,18 @@ TEST_F(TextBitmap, DrawnTextUnderlinesItsAcceleratorClipsAndShortens) {
     TBDrawText(DC, L"Far too long", box, format);
     EXPECT_EQ(InkBounds().Right > narrow.Right, format == UINT(DT_SINGLELINE | DT_NOCLIP));
   }
+  // Also in a font the system draws wider than it measures.
+  FBitmap.Canvas()->Font()->SetHeight(-9);
+  FBitmap.Canvas()->Font()->SetQuality(vcl::fqDefault);
+  for (const wchar_t* text : {L"Refresh Everything", L"My Favorites are many", L"Backwards Back"})
+    for (int right = 30; right < 60; ++right) {
+      SCOPED_TRACE(testing::Message() << kova_test::Narrow(text) << " in " << right - 10);
+      FBitmap.Canvas()->FillRect({0, 0, 120, 200});
+      box = TRect(10, 10, right, 40);
+      TBDrawText(FBitmap.Canvas()->Handle(), text, box,
+                 DT_SINGLELINE | DT_NOCLIP | DT_END_ELLIPSIS);
+      EXPECT_LE(InkBounds().Right, right);
+    }
 }
 
 // Formats it does not lay out itself go to the system with hidden prefixes resolved.
