@@ -78,6 +78,8 @@ void ResetWorkObjects() {
   work.Screen = std::make_unique<vcl::TBitmap>(8, 8, vcl::pfDevice);
   work.SmallCaption = MakeSmallCaptionFont();
   FWork = std::move(work);
+  // The dither patterns go too: one per colour pair seen since the last reset, not per pair ever.
+  vcl::ResetPatternCache();
 }
 
 vcl::TBitmap* WorkBitmapA() { return Required(FWork.A); }

@@ -32,7 +32,8 @@ void KovaUtilsFinalize();
 // System colours (negative values) are resolved with the current system colours first; results
 // are plain $00BBGGRR values.
 
-// Per channel (c1 * W + c2 * (255 - W)) >> 8; W outside 0..255 fails the unit's assertion.
+// Per channel (c1 * W + c2 * (255 - W)) >> 8, clamped to 0..255 (a negative W gives values past
+// C2); W above 255 fails the unit's assertion.
 TColor MixColors(TColor C1, TColor C2, int W);
 // MixColors, then the nearest colour the screen can show.
 TColor MixColorsNearest(TColor C1, TColor C2, int W);
@@ -69,6 +70,7 @@ vcl::TBitmap* WorkMask();
 vcl::TBitmap* ScreenBitmap();
 // The system's small-caption font (the default font when the system does not tell it).
 vcl::TFont* SmallCaptionFont();
+// Remakes the objects above and empties the platform's cache of dither patterns.
 void ResetWorkObjects();
 
 // ---- Drawing helpers ----------------------------------------------------------------------------
@@ -96,7 +98,11 @@ void GetClientSizeEx(vcl::TControl* Control, vcl::TPoint& Size);
 
 // ---- Image routines -----------------------------------------------------------------------------
 // Each draws image ImageIndex of ImageList at R's top-left corner, clipped to R's size, through
-// the shared work bitmaps. Nothing is drawn when the clipped size is empty.
+// the shared work bitmaps. Nothing is drawn when the clipped size is empty. A null Canvas or
+// ImageList fails the unit's assertion (AssertImageArguments), whatever the size.
+
+// The image routines' precondition, for callers that draw an image list themselves.
+void AssertImageArguments(vcl::TCanvas* Canvas, vcl::TCustomImageList* ImageList);
 
 // On a dark background near-white parts turn black and near-black parts white, all brightened
 // by 32; otherwise the image is drawn as it is.
@@ -170,9 +176,8 @@ class TShadow : public vcl::TCustomControl {
   TShadowBlendMode BlendMode() const { return FBlendMode; }
   uint8_t PeakAlpha() const { return FPeakAlpha; }
   uint8_t SideMask() const { return FSideMask; }
-  // The window class gets the save-bits style (for windows made from now on).
-  bool SaveUnder() const { return FSaveUnder; }
-  void SetSaveUnder(bool Value) { FSaveUnder = Value; }
+  // Whether the strip's window class has the save-bits style (it is registered with it).
+  bool SaveUnder();
 
   // Hands a layered strip its pixels (does nothing for the other modes).
   void PrepareLayered();
@@ -192,7 +197,6 @@ class TShadow : public vcl::TCustomControl {
   TShadowBlendMode FBlendMode;
   uint8_t FPeakAlpha;
   uint8_t FSideMask;
-  bool FSaveUnder = false;
 };
 
 class THorzShadow : public TShadow {
@@ -224,13 +228,13 @@ class TShadows : public vcl::TObject {
 
   // Every strip right behind Window.
   void ShowAll(HWND Window);
-  bool SaveUnder() const { return FSaveUnder; }
+  // Every strip saves what it covers.
+  bool SaveUnder() const;
   // The strip of a slot, or null.
   TShadow* Strip(TShadowSlot Slot) const { return FStrips[Slot].get(); }
 
  private:
   std::array<std::unique_ptr<TShadow>, ShadowSlotCount> FStrips;
-  bool FSaveUnder = false;
 };
 
 }  // namespace kova

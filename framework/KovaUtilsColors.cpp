@@ -56,8 +56,16 @@ int ToChannel(float V, float Scale) {
 }  // namespace
 
 TColor MixColors(TColor C1, TColor C2, int W) {
-  vcl::Assert(W >= 0 && W < 256, L"KovaUtils");
-  return TColor(detail::MixPixels(Resolved(C1), Resolved(C2), uint32_t(W)));
+  vcl::Assert(W < 256, L"KovaUtils");
+  const uint32_t a = Resolved(C1), b = Resolved(C2);
+  if (W >= 0) return TColor(detail::MixPixels(a, b, uint32_t(W)));
+  // A negative weight pushes past C2, away from C1: the channels leave 0..255 and are clamped.
+  const int64_t w = W, v = 255 - w;
+  auto channel = [&](int c1, int c2) {
+    return int(std::clamp<int64_t>((c1 * w + c2 * v) >> 8, 0, 255));
+  };
+  return FromChannels(channel(Red(a), Red(b)), channel(Green(a), Green(b)),
+                      channel(Blue(a), Blue(b)));
 }
 
 TColor BlendColors(TColor C1, TColor C2, int W) {

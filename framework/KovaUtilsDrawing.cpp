@@ -74,7 +74,8 @@ void DrawFrame3D(vcl::TCanvas* Canvas, TRect& R, TColor TopLeftColor, TColor Bot
 }
 
 void DitherRect(vcl::TCanvas* Canvas, const TRect& R, TColor Color1, TColor Color2) {
-  // The pattern bitmap belongs to the platform's cache; only the brush is ours.
+  // The pattern bitmap belongs to the platform's cache (emptied by ResetWorkObjects); only the
+  // brush is ours.
   vcl::TBitmap* pattern = vcl::AllocPatternBitmap(Color1, Color2);
   vcl::UniqueBrush brush(CreatePatternBrush(pattern->Handle()));
   FillRect(Canvas->Handle(), R.Win(), brush.Get());

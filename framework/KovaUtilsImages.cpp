@@ -35,7 +35,7 @@ struct TWorkArea {
 
 bool Prepare(TWorkArea& Area, vcl::TCanvas* Canvas, const TRect& R,
              vcl::TCustomImageList* ImageList) {
-  vcl::Assert(Canvas && ImageList, L"KovaUtils");
+  AssertImageArguments(Canvas, ImageList);
   Area.Canvas = Canvas;
   Area.R = R;
   Area.W = std::min(ImageList->Width(), R.Width());
@@ -118,10 +118,14 @@ void PaintMask(const TWorkArea& Area, TColor Color) {
 
 }  // namespace
 
+void AssertImageArguments(vcl::TCanvas* Canvas, vcl::TCustomImageList* ImageList) {
+  vcl::Assert(Canvas && ImageList, L"KovaUtils");
+}
+
 void DrawImageAdapted(vcl::TCanvas* Canvas, const TRect& R, vcl::TCustomImageList* ImageList,
                       bool DarkBackground, int ImageIndex) {
   if (!DarkBackground) {
-    vcl::Assert(Canvas && ImageList, L"KovaUtils");
+    AssertImageArguments(Canvas, ImageList);
     ImageList->Draw(Canvas, R.Left, R.Top, ImageIndex, true);
     return;
   }

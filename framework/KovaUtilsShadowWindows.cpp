@@ -34,9 +34,11 @@ void TShadow::CreateParams(vcl::TCreateParams& Params) {
   Params.Style = WS_POPUP;
   Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE;
   if (Layered()) Params.ExStyle |= WS_EX_LAYERED;
-  Params.WindowClass.style &= ~UINT(CS_DBLCLKS);
-  if (FSaveUnder) Params.WindowClass.style |= CS_SAVEBITS;
+  // Save-under belongs to the class: set on a window that exists, it would change nothing.
+  Params.WindowClass.style = (Params.WindowClass.style & ~UINT(CS_DBLCLKS)) | CS_SAVEBITS;
 }
+
+bool TShadow::SaveUnder() { return (GetClassLongPtrW(Handle(), GCL_STYLE) & CS_SAVEBITS) != 0; }
 
 void TShadow::PrepareLayered() {
   if (!Layered()) return;
@@ -121,14 +123,16 @@ TShadows::TShadows(const TRect& ParentRect, const TRect& PopupRect, int Size, ui
       FStrips[slot] = std::make_unique<THorzShadow>(place.Bounds, place.SideMask, mode, Alpha);
     FStrips[slot]->PrepareLayered();
   }
-  FSaveUnder = true;
-  for (auto& strip : FStrips)
-    if (strip) strip->SetSaveUnder(true);
 }
 
 TShadows::~TShadows() {
   // Last made first: H3, V3, H2, V2, H1, V1.
   for (int slot = ShadowSlotCount - 1; slot >= 0; --slot) FStrips[slot].reset();
+}
+
+bool TShadows::SaveUnder() const {
+  return std::all_of(FStrips.begin(), FStrips.end(),
+                     [](const auto& Strip) { return !Strip || Strip->SaveUnder(); });
 }
 
 void TShadows::ShowAll(HWND Window) {

@@ -22,6 +22,8 @@ TKovaDefaultTheme::~TKovaDefaultTheme() { UnsubscribeSystemChanges(this); }
 
 void TKovaDefaultTheme::RefreshColors() { FFaceColor = ToolbarFaceColor; }
 
+bool TKovaDefaultTheme::UsesVisualStyles() const { return VisualStylesActive; }
+
 void TKovaDefaultTheme::Dispatch(vcl::TMessage& Message) {
   switch (Message.Msg) {
     case KM_SYSTEMCHANGE:

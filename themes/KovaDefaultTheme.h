@@ -82,6 +82,10 @@ class TKovaDefaultTheme : public TKovaTheme {
   void Dispatch(vcl::TMessage& Message) override;
 
  protected:
+  // Whether this theme paints and measures with the system's visual styles: the manager's
+  // switch (VisualStylesActive); a derived theme may never use them.
+  virtual bool UsesVisualStyles() const;
+
   TColor FFaceColor = vcl::clBtnFace;
 };
 

@@ -51,7 +51,7 @@ void TKovaDefaultTheme::DrawScrollButton(TCanvas* Canvas, const TRect& R, int Di
                                          bool Pushed) {
   if (Direction < 1 || Direction > 4) return;
   HDC dc = Canvas->Handle();
-  if (!VisualStylesActive) {
+  if (!UsesVisualStyles()) {
     static constexpr UINT kScroll[] = {DFCS_SCROLLUP, DFCS_SCROLLDOWN, DFCS_SCROLLLEFT,
                                        DFCS_SCROLLRIGHT};
     TRect r = R;
@@ -88,7 +88,7 @@ void TKovaDefaultTheme::DrawCheckControl(TCanvas* Canvas, const TRect& R, int Ki
   const bool disabled = State & CHECK_DISABLED;
   const bool pushed = State & CHECK_PUSHED;
   HDC dc = Canvas->Handle();
-  if (VisualStylesActive) {
+  if (UsesVisualStyles()) {
     StyleBackground(VsButton, dc, Kind == kCheckBox ? BP_CHECKBOX : BP_RADIOBUTTON,
                     CheckStyleState(Kind, State), R);
     return;
@@ -181,7 +181,7 @@ void DrawClassicGrip(TCanvas* Canvas, const TRect& R) {
 
 void TKovaDefaultTheme::DrawStatusBarPart(TCanvas* Canvas, const TRect& R, int Part) {
   if (Part < 0 || Part > 3) return;
-  if (VisualStylesActive) {
+  if (UsesVisualStyles()) {
     // Background 0, pane 1, gripper pane 2 and gripper 3 are the style's part numbers too.
     StyleBackground(VsStatus, Canvas->Handle(), Part, 0, R);
     return;

@@ -16,7 +16,7 @@ void TKovaDefaultTheme::DrawItemFrame(TCanvas* Canvas, const TRect& R, const TIt
   const bool opaque = HasOpaqueItems(P.ViewType);
   const bool active = P.Pushed || P.Checked || IsHot(P);
   const bool designing = P.ItemOptions & ITEM_DESIGNING;
-  if (VisualStylesActive) {
+  if (UsesVisualStyles()) {
     TRect r = R.Inflated(-1, -1);
     FrameRectEx(Canvas, r, opaque ? vcl::clBtnShadow : FFaceColor, true);
     if (active || designing) StyleBackground(VsComboBox, Canvas->Handle(), 0, 0, R);
@@ -91,7 +91,7 @@ void TKovaDefaultTheme::DrawEditButton(TCanvas* Canvas, const TRect& R, const TI
 
   if (Button.ButtonKind == EDITBTN_DROPDOWN) {
     TRect r = R;
-    if (VisualStylesActive) {
+    if (UsesVisualStyles()) {
       // The style's button carries its own arrow.
       if (hot) r.Inflate(1, 1);
       StyleBackground(VsComboBox, dc, CP_DROPDOWNBUTTON,
@@ -108,7 +108,7 @@ void TKovaDefaultTheme::DrawEditButton(TCanvas* Canvas, const TRect& R, const TI
   }
   if (Button.ButtonKind != EDITBTN_SPIN) return;
 
-  if (VisualStylesActive) {
+  if (UsesVisualStyles()) {
     TRect r = R;
     if (hot) r.Inflate(1, 1);
     TRect up = r, down = r;

@@ -16,7 +16,11 @@ using vcl::TCanvas;
 
 namespace {
 
-constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS;
+// Floating and panel captions: the accelerator marks of a caption are hidden.
+constexpr UINT kCaptionFormat = DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX;
+
+// Where the system's small caption starts its text.
+constexpr int kSystemCaptionIndent = 2;
 
 int CloseButtonStyleState(unsigned State) {
   if (State & CLOSE_PUSHED) return TS_PRESSED;
@@ -25,9 +29,10 @@ int CloseButtonStyleState(unsigned State) {
 
 // A close button in a toolbar's drag handle or a panel's caption bar, its glyph centred; pushed
 // buttons move the glyph by one pixel.
-void DrawBarCloseButton(TCanvas* Canvas, TRect R, unsigned State, const TGlyph& Glyph) {
+void DrawBarCloseButton(TCanvas* Canvas, TRect R, unsigned State, const TGlyph& Glyph,
+                        bool Styled) {
   const bool pushed = State & CLOSE_PUSHED;
-  if (VisualStylesActive) {
+  if (Styled) {
     StyleBackground(VsToolbar, Canvas->Handle(), TP_BUTTON, CloseButtonStyleState(State), R);
   } else if (pushed) {
     Edge(Canvas, R, BDR_SUNKENOUTER, BF_RECT);
@@ -44,7 +49,7 @@ void DrawBarCloseButton(TCanvas* Canvas, TRect R, unsigned State, const TGlyph& 
 
 void TKovaDefaultTheme::DrawDockBackground(TCanvas* Canvas, const TRect&, const TRect& PaintRect,
                                            int) {
-  if (VisualStylesActive) StyleBackground(VsRebar, Canvas->Handle(), 0, 0, PaintRect);
+  if (UsesVisualStyles()) StyleBackground(VsRebar, Canvas->Handle(), 0, 0, PaintRect);
 }
 
 void TKovaDefaultTheme::DrawPopupNonClient(TCanvas* Canvas, const TRect& R,
@@ -73,7 +78,7 @@ void TKovaDefaultTheme::DrawToolbarNonClient(TCanvas* Canvas, const TRect& R,
   TRect r = R;
   HDC dc = Canvas->Handle();
   if (Info.BorderStyle == 1) {
-    if (!VisualStylesActive ||
+    if (!UsesVisualStyles() ||
         !StyleEdge(VsToolbar, dc, TP_SPLITBUTTON, 0, r, BDR_RAISEDINNER, BF_RECT | BF_ADJUST))
       Edge(Canvas, r, BDR_RAISEDINNER, BF_RECT | BF_ADJUST);
   }
@@ -88,7 +93,7 @@ void TKovaDefaultTheme::DrawToolbarNonClient(TCanvas* Canvas, const TRect& R,
     handle.Right = handle.Left + size;
 
   if (Info.DragHandleStyle != 1) {  // dhNone draws no bars
-    if (VisualStylesActive) {
+    if (UsesVisualStyles()) {
       TRect band = handle;
       if (Info.IsVertical) {
         if (closeButton) band.Right -= size - 1;
@@ -120,13 +125,13 @@ void TKovaDefaultTheme::DrawToolbarNonClient(TCanvas* Canvas, const TRect& R,
 
   if (!closeButton) return;
   TRect button = GetToolbarCloseButtonRect(Info);
-  const int cut = VisualStylesActive ? 1 : 2;
+  const int cut = UsesVisualStyles() ? 1 : 2;
   button.Bottom -= cut;
   if (Info.IsVertical)
     button.Left += cut;
   else
     button.Right -= cut;
-  DrawBarCloseButton(Canvas, button, Info.CloseButtonState, ToolbarCloseGlyph);
+  DrawBarCloseButton(Canvas, button, Info.CloseButtonState, ToolbarCloseGlyph, UsesVisualStyles());
 }
 
 void TKovaDefaultTheme::DrawPanelNonClient(TCanvas* Canvas, const TRect& R,
@@ -161,7 +166,7 @@ void TKovaDefaultTheme::DrawPanelNonClient(TCanvas* Canvas, const TRect& R,
       ++button.Left;
     else
       --button.Bottom;
-    DrawBarCloseButton(Canvas, button, Info.CloseButtonState, PanelCloseGlyph);
+    DrawBarCloseButton(Canvas, button, Info.CloseButtonState, PanelCloseGlyph, UsesVisualStyles());
   }
 
   FillRectEx(Canvas, bar, FFaceColor);
@@ -172,8 +177,7 @@ void TKovaDefaultTheme::DrawPanelNonClient(TCanvas* Canvas, const TRect& R,
   HDC dc = Canvas->Handle();
   vcl::SavedDC saved(dc);
   SelectObject(dc, DefaultCaptionFont()->Handle());
-  DrawTextIn(dc, Info.CaptionText, bar, kCaptionFormat | DT_NOPREFIX, vcl::clBtnText,
-             !Info.IsVertical);
+  DrawTextIn(dc, Info.CaptionText, bar, kCaptionFormat, vcl::clBtnText, !Info.IsVertical);
 }
 
 void TKovaDefaultTheme::DrawFloatingNonClient(TCanvas* Canvas, const TRect& R,
@@ -185,7 +189,7 @@ void TKovaDefaultTheme::DrawFloatingNonClient(TCanvas* Canvas, const TRect& R,
   const int captionHeight = GetSystemMetrics(SM_CYSMCAPTION);
   HDC dc = Canvas->Handle();
 
-  if (VisualStylesActive) {
+  if (UsesVisualStyles()) {
     const int state = Info.IsActive ? FS_ACTIVE : FS_INACTIVE;
     const TRect captionStrip(R.Left, R.Top, R.Right, R.Top + border.Y + captionHeight);
     if (part & REDRAW_BORDER) {
@@ -213,7 +217,7 @@ void TKovaDefaultTheme::DrawFloatingNonClient(TCanvas* Canvas, const TRect& R,
       if (hasClose) text.Right -= captionHeight;
       vcl::SavedDC saved(dc);
       SelectObject(dc, DefaultCaptionFont()->Handle());
-      DrawTextIn(dc, Info.CaptionText, text, kCaptionFormat | DT_HIDEPREFIX,
+      DrawTextIn(dc, Info.CaptionText, text, kCaptionFormat,
                  Info.IsActive ? vcl::clCaptionText : vcl::clInactiveCaptionText, false);
     }
     if (hasClose)
@@ -239,10 +243,15 @@ void TKovaDefaultTheme::DrawFloatingNonClient(TCanvas* Canvas, const TRect& R,
       if (hasClose)
         ExcludeClipRect(dc, closeSquare.Left, closeSquare.Top, closeSquare.Right,
                         closeSquare.Bottom);
-      UINT flags =
-          DC_SMALLCAP | DC_TEXT | (Info.IsActive ? DC_ACTIVE : 0) | (gradient ? DC_GRADIENT : 0);
-      // Draws also where Wine answers FALSE.
+      UINT flags = DC_SMALLCAP | (Info.IsActive ? DC_ACTIVE : 0) | (gradient ? DC_GRADIENT : 0);
+      // Draws also where Wine answers FALSE. The system would draw the window's text with its
+      // accelerator marks: the text is drawn here, where the system puts it.
       DrawCaption(Info.ParentHandle, dc, caption.Win(), flags);
+      SelectObject(dc, DefaultCaptionFont()->Handle());
+      DrawTextIn(dc, Info.CaptionText,
+                 {caption.Left + kSystemCaptionIndent, caption.Top, caption.Right, caption.Bottom},
+                 kCaptionFormat, Info.IsActive ? vcl::clCaptionText : vcl::clInactiveCaptionText,
+                 false);
     }
     const TRect full = GetFloatingCaptionRect(Info, true, false);
     FillRectEx(Canvas, {full.Left, full.Bottom, full.Right, full.Bottom + 1}, vcl::clBtnFace);

@@ -57,7 +57,7 @@ void TKovaDefaultTheme::DrawItemButton(TCanvas* Canvas, const TRect& R, const TI
   const bool down = P.Enabled && (P.Pushed || P.Checked);
   HDC dc = Canvas->Handle();
 
-  if (VisualStylesActive && !menuBar) {
+  if (UsesVisualStyles() && !menuBar) {
     const int part = TP_BUTTON + P.SplitPart;
     if (opaque || designing) {
       TRect outline = R;
@@ -74,7 +74,7 @@ void TKovaDefaultTheme::DrawItemButton(TCanvas* Canvas, const TRect& R, const TI
   }
 
   TRect r = R;
-  if (P.SplitPart == SPLIT_ARROW && !menuBar && !VisualStylesActive) r.Right -= 2;
+  if (P.SplitPart == SPLIT_ARROW && !menuBar && !UsesVisualStyles()) r.Right -= 2;
   if (FlatMenusActive && (hot || down)) FillRectEx(Canvas, r, FFaceColor);
   if (opaque) {
     const bool raised = hot && P.Enabled && !P.Pushed && !P.Checked;
@@ -108,7 +108,7 @@ void TKovaDefaultTheme::DrawItemCaption(TCanvas* Canvas, const TRect& R, const T
       if (IsToolbarStyle(P) && (P.Pushed || P.Checked) &&
           !(IsMenuBar(P.ViewType) && FlatMenusActive))
         r.Offset(1, 1);
-    } else if (!VisualStylesActive) {
+    } else if (!UsesVisualStyles()) {
       DrawTextIn(dc, Caption, r.Offsetted(1, 1), Format, vcl::clBtnHighlight, Rotated);
       color = vcl::clBtnShadow;
     }
@@ -166,7 +166,8 @@ void TKovaDefaultTheme::DrawItemImage(TCanvas* Canvas, const TRect& R, const TIt
   const bool menuItem = IsPopupMenuLine(P);
   TRect r = R;
   if (P.Pushed || P.Checked) r.Offset(1, 1);
-  if ((menuItem && !FlatMenusActive) || (!menuItem && !VisualStylesActive)) {
+  if ((menuItem && !FlatMenusActive) || (!menuItem && !UsesVisualStyles())) {
+    AssertImageArguments(Canvas, ImageList);
     ImageList->Draw(Canvas, r.Left, r.Top, ImageIndex, P.Enabled);
     return;
   }
@@ -229,7 +230,7 @@ void TKovaDefaultTheme::DrawMenuItem(TCanvas* Canvas, TRect& R, const TItemDrawI
 void TKovaDefaultTheme::DrawSeparator(TCanvas* Canvas, const TRect& R, const TItemDrawInfo& P,
                                       bool Horizontal, bool LineSeparator) {
   if (!P.Enabled) return;  // a blank separator
-  if (VisualStylesActive && !HasViewKind(P.ViewType, VIEW_POPUPMENU)) {
+  if (UsesVisualStyles() && !HasViewKind(P.ViewType, VIEW_POPUPMENU)) {
     StyleBackground(VsToolbar, Canvas->Handle(), Horizontal ? TP_SEPARATORVERT : TP_SEPARATOR,
                     TS_NORMAL, R);
     return;
@@ -252,7 +253,7 @@ void TKovaDefaultTheme::DrawSeparator(TCanvas* Canvas, const TRect& R, const TIt
 
 void TKovaDefaultTheme::DrawMDIButton(TCanvas* Canvas, const TRect& R, const TItemDrawInfo& P,
                                       UINT ButtonKind) {
-  if (VisualStylesActive) {
+  if (UsesVisualStyles()) {
     int part = 0;
     switch (ButtonKind) {
       case DFCS_CAPTIONCLOSE:

@@ -32,7 +32,7 @@ TColor TKovaDefaultTheme::GetViewBackColor(int ViewType) {
 }
 
 TColor TKovaDefaultTheme::GetItemBackColor(const TItemDrawInfo& Info) {
-  if (!VisualStylesActive && IsPopupMenuLine(Info) && Info.HoverKind != HOVER_NONE)
+  if (!UsesVisualStyles() && IsPopupMenuLine(Info) && Info.HoverKind != HOVER_NONE)
     return vcl::clHighlight;
   return GetViewBackColor(Info.ViewType);
 }
@@ -70,7 +70,7 @@ void TKovaDefaultTheme::GetPartMargins(int PartKind, TMarginSet& Margins) {
     case MARGIN_TOOLBARITEM: {
       Margins = {2, 2, 2, 2};
       MARGINS style{};
-      if (VisualStylesActive && VsToolbar && GetThemeMargins &&
+      if (UsesVisualStyles() && VsToolbar && GetThemeMargins &&
           SUCCEEDED(GetThemeMargins(VsToolbar, WorkBitmapA()->Canvas()->Handle(), TP_BUTTON, TS_HOT,
                                     kCaptionMarginsProperty, nullptr, &style)))
         Margins = {style.cxLeftWidth, style.cxRightWidth, style.cyTopHeight, style.cyBottomHeight};
@@ -80,7 +80,7 @@ void TKovaDefaultTheme::GetPartMargins(int PartKind, TMarginSet& Margins) {
       Margins = {1, 3, 1, 1};
       const RECT bounds{0, 0, 100, 100};
       RECT content{};
-      if (VisualStylesActive && VsStatus && GetThemeBackgroundContentRect &&
+      if (UsesVisualStyles() && VsStatus && GetThemeBackgroundContentRect &&
           SUCCEEDED(GetThemeBackgroundContentRect(VsStatus, WorkBitmapA()->Canvas()->Handle(),
                                                   SP_PANE, 0, &bounds, &content)))
         Margins = {int(content.left), int(100 - content.right), int(content.top),
@@ -125,7 +125,7 @@ int TKovaDefaultTheme::GetIntMetric(int Index) {
   switch (Index) {
     case METRIC_SPLITARROW_WIDTH: {
       SIZE size{};
-      if (VisualStylesActive && VsToolbar && GetThemePartSize &&
+      if (UsesVisualStyles() && VsToolbar && GetThemePartSize &&
           SUCCEEDED(GetThemePartSize(VsToolbar, ScreenBitmap()->Canvas()->Handle(),
                                      TP_SPLITBUTTONDROPDOWN, TS_NORMAL, nullptr, TS_TRUE, &size)))
         return size.cx + 2;
@@ -170,7 +170,7 @@ bool TKovaDefaultTheme::GetBoolMetric(int Index) {
     case BOOL_TOOLBAR_NC_OWN_COLOR:
       return true;
     case BOOL_DOCK_THEMED:
-      return VisualStylesActive;
+      return UsesVisualStyles();
     default:
       return false;
   }

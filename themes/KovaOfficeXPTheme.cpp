@@ -6,20 +6,27 @@
 
 namespace kova {
 
+namespace {
+// Live OfficeXP instances; the glyph list's own count includes the Stripes themes too.
+int FInstances = 0;
+}  // namespace
+
 TKovaOfficeXPTheme::TKovaOfficeXPTheme(const String& Name) : TKovaTheme(Name) {
   detail::AcquireGlyphImages();
   SubscribeSystemChanges(this);
   RefreshColors();
+  ++FInstances;
 }
 
 TKovaOfficeXPTheme::~TKovaOfficeXPTheme() {
+  --FInstances;
   UnsubscribeSystemChanges(this);
   detail::ReleaseGlyphImages();
 }
 
 vcl::TCustomImageList* TKovaOfficeXPTheme::GlyphList() { return detail::GlyphImages(); }
 
-int TKovaOfficeXPTheme::GlyphListUsers() { return detail::GlyphImagesShares(); }
+int TKovaOfficeXPTheme::GlyphListUsers() { return FInstances; }
 
 void TKovaOfficeXPTheme::Dispatch(vcl::TMessage& Message) {
   switch (Message.Msg) {

@@ -144,6 +144,7 @@ class TKovaOfficeXPTheme : public TKovaTheme {
   // The close, maximize, minimize and restore glyphs, shared by the instances of the themes that
   // paint them; null while none exists.
   static vcl::TCustomImageList* GlyphList();
+  // How many OfficeXP themes are alive, each holding a share of that list.
   static int GlyphListUsers();
 
   // KM_SYSTEMCHANGE: the colours are derived again on TCC_RECOMPUTE.

@@ -36,9 +36,9 @@ void DrawSmallCloseButton(TCanvas* Canvas, TRect B, const TStateColors& Colors) 
             (B.Left + B.Right - 8 + 1) / 2, (B.Top + B.Bottom - 7) / 2, 8, 7, Colors.TextColor);
 }
 
-// Caption text in the small-caption font over the caption fill.
+// Caption text in the small-caption font over the caption fill, accelerator marks hidden.
 void Caption(TCanvas* Canvas, const String& Text, const TRect& R, TColor Color, bool Rotated) {
-  constexpr UINT format = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
+  constexpr UINT format = DT_SINGLELINE | DT_VCENTER | DT_HIDEPREFIX | DT_END_ELLIPSIS;
   Canvas->Font()->Assign(SmallCaptionFont());
   Canvas->Font()->SetColor(Color);
   Canvas->Brush()->SetStyle(vcl::bsClear);

@@ -71,6 +71,8 @@ void TKovaStripesTheme::RefreshColors() {
       LowColorDisplay ? vcl::clBtnShadow : MixColors(vcl::clBtnShadow, vcl::clBtnFace, 210);
 }
 
+bool TKovaStripesTheme::UsesVisualStyles() const { return false; }
+
 // ---- Colours --------------------------------------------------------------------------------
 
 TColor TKovaStripesTheme::GetViewBackColor(int ViewType) {

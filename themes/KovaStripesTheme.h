@@ -73,6 +73,10 @@ class TKovaStripesTheme : public TKovaDefaultTheme {
   // How many instances hold the unit's dot pattern (and a share of the glyph list).
   static int SharedResourceUsers();
 
+ protected:
+  // The answers inherited from the Default theme are its classic ones, whatever the switch.
+  bool UsesVisualStyles() const override;
+
  private:
   // The unit's shared glyph list and dot pattern, held for the instance's life.
   class TSharedResources {

@@ -79,7 +79,8 @@ void TKovaStripesTheme::DrawCheckControl(TCanvas* Canvas, const TRect& R, int Ki
       Ellipse(dc, r.Left, r.Top, r.Right, r.Bottom);
   }
 
-  const TColor mark = disabled ? vcl::clBtnFace : mixed ? vcl::clBtnShadow : vcl::clBtnText;
+  // A disabled mark stays visible: grey text, not the face colour that would read as unchecked.
+  const TColor mark = disabled ? vcl::clGrayText : mixed ? vcl::clBtnShadow : vcl::clBtnText;
   if (Kind == kCheckBox) {
     if (!checked && !mixed) return;
     const int x = (r.Left + r.Right) / 2, y = (r.Top + r.Bottom) / 2;

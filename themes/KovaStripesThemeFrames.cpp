@@ -166,7 +166,7 @@ void TKovaStripesTheme::DrawPanelNonClient(TCanvas* Canvas, const TRect& R,
   else
     bar.Inflate(0, -1);
   HDC dc = Canvas->Handle();
-  const UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX;
+  const UINT format = DT_SINGLELINE | DT_CENTER | DT_VCENTER | DT_END_ELLIPSIS | DT_HIDEPREFIX;
   DotsBesideText(Canvas, bar, CaptionTextWidth(dc, Info.CaptionText, format) + 12, Info.IsVertical,
                  1);
   DrawCaptionText(dc, Info.CaptionText, bar, format, !Info.IsVertical);

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/ShortCuts.h"
@@ -85,6 +87,141 @@ void ShortenWithEllipsis(HDC DC, TPrefixedText& Text, int Length) {
   if (Text.Underlined >= fit) Text.Underlined = -1;
 }
 
+// ---- Where a run's ink lies ------------------------------------------------------------------
+// The system may draw a run wider than its measuring calls say (Wine places small glyphs further
+// apart than it measures them; an italic or a "y" reaches past its last cell everywhere), which
+// cuts off the end of text drawn into a box of the measured size. Runs are measured by the ink
+// the system draws for them, once per font and text.
+
+// Along a run drawn with the pen at 0: its ink starts Lead pixels before the pen and ends at
+// InkEnd; Extent is what the measuring calls give.
+struct TRunInk {
+  int Lead = 0, InkEnd = 0, Extent = 0;
+  bool Inked = false;
+  // The box that holds the ink and the measured extent.
+  int Length() const { return Lead + std::max(Extent, InkEnd); }
+};
+
+TRunInk DrawnInk(HDC DC, const String& Text) {
+  const int extent = ExtentOf(DC, Text, Text.size());
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(DC, &metrics);
+  const int pad = std::max(int(metrics.tmMaxCharWidth), int(metrics.tmHeight));
+  const int width = extent + 2 * pad, height = std::max(1, int(metrics.tmHeight));
+  vcl::TBitmap scratch(width, height, vcl::pf32bit);
+  HDC dc = scratch.Canvas()->Handle();
+  PatBlt(dc, 0, 0, width, height, WHITENESS);
+  vcl::SelectGuard font(dc, GetCurrentObject(DC, OBJ_FONT));
+  SetTextColor(dc, RGB(0, 0, 0));
+  SetBkMode(dc, TRANSPARENT);
+  SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+  ExtTextOutW(dc, pad, 0, 0, nullptr, Text.c_str(), UINT(Text.size()), nullptr);
+  GdiFlush();
+  int first = width, last = -1;
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* row = scratch.ScanLine(y);
+    for (int x = 0; x < width; ++x)
+      if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+  }
+  if (last < 0) return {0, 0, extent, false};
+  return {std::max(0, pad - first), last + 1 - pad, extent, true};
+}
+
+std::unordered_map<std::wstring, TRunInk>& InkCache() {
+  static std::unordered_map<std::wstring, TRunInk> cache;
+  return cache;
+}
+
+// The run's ink in the DC's current font, remembered by the font's description and the text.
+TRunInk RunInk(HDC DC, const String& Text) {
+  if (Text.empty()) return {};
+  LOGFONTW font{};
+  GetObjectW(GetCurrentObject(DC, OBJ_FONT), sizeof(font), &font);
+  std::wstring key(reinterpret_cast<const wchar_t*>(&font), sizeof(font) / sizeof(wchar_t));
+  key += Text;
+  auto& cache = InkCache();
+  if (auto it = cache.find(key); it != cache.end()) return it->second;
+  if (cache.size() >= 4096) cache.clear();  // a bound for programs that draw ever new texts
+  return cache.emplace(std::move(key), DrawnInk(DC, Text)).first->second;
+}
+
+// The run with its pen at (X, Y) in the DC's font, alignment and colours.
+void DrawRun(HDC DC, int X, int Y, const String& Text) {
+  if (Text.empty()) return;
+  ExtTextOutW(DC, X, Y, 0, nullptr, Text.c_str(), UINT(Text.size()), nullptr);
+}
+
+// The accelerator's underline of a run along the baseline, from its character's start to the next
+// one's; Across is the line's place across the run.
+void DrawUnderline(HDC DC, const TPrefixedText& Text, int Start, int Across, bool Downwards) {
+  if (Text.Underlined < 0) return;
+  const size_t index = size_t(Text.Underlined);
+  const String character = Text.Text.substr(index, 1);
+  int from = Start + ExtentOf(DC, Text.Text, index);
+  // Where the system drew the character: the ink of the text up to it ends where its own ink does.
+  const TRunInk upTo = RunInk(DC, Text.Text.substr(0, index + 1)), alone = RunInk(DC, character);
+  if (upTo.Inked && alone.Inked) from = Start + upTo.InkEnd - alone.InkEnd;
+  const int to = from + ExtentOf(DC, character, 1);
+  vcl::SavedDC saved(DC);
+  SelectObject(DC, GetStockObject(DC_PEN));
+  SetDCPenColor(DC, GetTextColor(DC));
+  if (Downwards) {
+    MoveToEx(DC, Across, from, nullptr);
+    LineTo(DC, Across, to);
+  } else {
+    MoveToEx(DC, from, Across, nullptr);
+    LineTo(DC, to, Across);
+  }
+}
+
+// Where a run's pen goes along a line from Start to End: at the start, centred (DT_CENTER) or at
+// the end (DT_RIGHT), its ink box inside; DT_END_ELLIPSIS first shortens a run that does not fit.
+int PenAlong(HDC DC, TPrefixedText& Text, int Start, int End, UINT Format) {
+  TRunInk ink = RunInk(DC, Text.Text);
+  if ((Format & DT_END_ELLIPSIS) && ink.Length() > End - Start) {
+    ShortenWithEllipsis(DC, Text, End - Start);
+    ink = RunInk(DC, Text.Text);
+    // Drawn wider than measured, the shortened run loses more characters before its "...".
+    static const size_t dots = 3;
+    while (ink.Length() > End - Start && Text.Text.size() > dots) {
+      Text.Text.erase(Text.Text.size() - dots - 1, 1);
+      if (Text.Underlined >= int(Text.Text.size() - dots)) Text.Underlined = -1;
+      ink = RunInk(DC, Text.Text);
+    }
+  }
+  int at = Start;
+  if (Format & DT_CENTER)
+    at = (Start + End - ink.Length()) / 2;
+  else if (Format & DT_RIGHT)
+    at = End - ink.Length();
+  return at + ink.Lead;
+}
+
+// The formats TBDrawText lays out itself; any other flag (word breaks, tabs, path ellipses, ...)
+// leaves the layout to the system.
+constexpr UINT kOwnLayoutFormats = DT_CENTER | DT_RIGHT | DT_VCENTER | DT_BOTTOM | DT_SINGLELINE |
+                                   DT_NOCLIP | DT_CALCRECT | DT_NOPREFIX | DT_HIDEPREFIX |
+                                   DT_END_ELLIPSIS;
+
+// The lines of a text: broken at CR LF, LF or CR unless DT_SINGLELINE.
+std::vector<String> Lines(const String& Text, UINT Format) {
+  if (Format & DT_SINGLELINE) return {Text};
+  std::vector<String> lines(1);
+  for (size_t i = 0; i < Text.size(); ++i) {
+    const wchar_t c = Text[i];
+    if (c != L'\r' && c != L'\n') {
+      lines.back() += c;
+      continue;
+    }
+    if (c == L'\r' && i + 1 < Text.size() && Text[i + 1] == L'\n') ++i;
+    lines.emplace_back();
+  }
+  return lines;
+}
+
 }  // namespace
 
 vcl::TFont* MenuFont() {
@@ -134,6 +271,7 @@ void TBTextInitialize() {
 }
 
 void TBTextFinalize() {
+  InkCache().clear();
   TMenuFontState& state = MenuFontState();
   if (state.Watcher) vcl::DeallocateHWnd(state.Watcher);
   state = {};
@@ -153,24 +291,53 @@ void ResolveHiddenPrefix(String& Text, UINT& Format) {
 }
 
 int TBDrawText(HDC DC, String Text, TRect& R, UINT Format) {
-  ResolveHiddenPrefix(Text, Format);
-  return DrawTextW(DC, Text.c_str(), int(Text.size()), R.Win(), Format);
+  if (Format & ~kOwnLayoutFormats) {
+    ResolveHiddenPrefix(Text, Format);
+    return DrawTextW(DC, Text.c_str(), int(Text.size()), R.Win(), Format);
+  }
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(DC, &metrics);
+  const int lineHeight = metrics.tmHeight;
+  std::vector<TPrefixedText> lines;
+  for (const String& line : Lines(Text, Format)) lines.push_back(ResolvePrefixes(line, Format));
+  const int height = lineHeight * int(lines.size());
+  if (Format & DT_CALCRECT) {
+    int width = 0;
+    for (const TPrefixedText& line : lines) width = std::max(width, RunInk(DC, line.Text).Length());
+    R.Right = R.Left + width;
+    R.Bottom = R.Top + height;
+    return height;
+  }
+
+  vcl::SavedDC saved(DC);
+  if (!(Format & DT_NOCLIP)) IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+  SetTextAlign(DC, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+  int y = R.Top;
+  if (Format & DT_SINGLELINE) {
+    if (Format & DT_VCENTER)
+      y = R.Top + (R.Height() - lineHeight) / 2;
+    else if (Format & DT_BOTTOM)
+      y = R.Bottom - lineHeight;
+  }
+  for (TPrefixedText& line : lines) {
+    const int x = PenAlong(DC, line, R.Left, R.Right, Format);
+    DrawRun(DC, x, y, line.Text);
+    DrawUnderline(DC, line, x, y + metrics.tmAscent + 1, false);
+    y += lineHeight;
+  }
+  return height;
 }
 
 int PrefixTextWidth(HDC DC, const String& Text, UINT Format) {
-  String shown = ResolvePrefixes(Text, Format).Text;
-  return ExtentOf(DC, shown, shown.size());
+  return RunInk(DC, ResolvePrefixes(Text, Format).Text).Length();
 }
 
 void DrawRotatedText(HDC DC, const String& Text, const TRect& R, UINT Format) {
   TPrefixedText text = ResolvePrefixes(Text, Format);
   TEXTMETRICW metrics{};
   GetTextMetricsW(DC, &metrics);
-  int length = ExtentOf(DC, text.Text, text.Text.size());
-  if ((Format & DT_END_ELLIPSIS) && length > R.Height()) {
-    ShortenWithEllipsis(DC, text, R.Height());
-    length = ExtentOf(DC, text.Text, text.Text.size());
-  }
+  // Measured in the unturned font: the turned one runs the same length.
+  const int top = PenAlong(DC, text, R.Top, R.Bottom, Format);
   // The font turned by 270 degrees puts the reference point of TextOut at the run's top-right
   // corner: the glyph cells reach tmHeight to the left of it.
   int right = R.Right;
@@ -178,32 +345,16 @@ void DrawRotatedText(HDC DC, const String& Text, const TRect& R, UINT Format) {
     right = (R.Left + R.Right + metrics.tmHeight) / 2;
   else if (Format & DT_BOTTOM)
     right = R.Left + metrics.tmHeight;
-  int top = R.Top;
-  if (Format & DT_CENTER)
-    top = (R.Top + R.Bottom - length) / 2;
-  else if (Format & DT_RIGHT)
-    top = R.Bottom - length;
-
-  // The accelerator's underline runs one pixel below the baseline, along its character.
-  int underlineFrom = 0, underlineTo = 0;
-  if (text.Underlined >= 0) {
-    underlineFrom = top + ExtentOf(DC, text.Text, size_t(text.Underlined));
-    underlineTo = top + ExtentOf(DC, text.Text, size_t(text.Underlined) + 1);
-  }
 
   vcl::UniqueFont rotated = CreateRotatedFont(HFONT(GetCurrentObject(DC, OBJ_FONT)));
   if (!rotated) return;
   vcl::SavedDC saved(DC);
   if (!(Format & DT_NOCLIP)) IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+  // The accelerator's underline runs one pixel below the baseline, along its character.
+  DrawUnderline(DC, text, top, right - metrics.tmAscent - 1, true);
   SelectObject(DC, rotated.Get());
-  SetTextAlign(DC, TA_TOP | TA_LEFT);
-  TextOutW(DC, right, top, text.Text.c_str(), int(text.Text.size()));
-  if (text.Underlined < 0) return;
-  const int x = right - metrics.tmAscent - 1;
-  SelectObject(DC, GetStockObject(DC_PEN));
-  SetDCPenColor(DC, GetTextColor(DC));
-  MoveToEx(DC, x, underlineFrom, nullptr);
-  LineTo(DC, x, underlineTo);
+  SetTextAlign(DC, TA_TOP | TA_LEFT | TA_NOUPDATECP);
+  DrawRun(DC, right, top, text.Text);
 }
 
 vcl::TSize RotatedTextSize(HDC DC, const String& Text, UINT Format) {

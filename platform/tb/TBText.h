@@ -28,11 +28,16 @@ vcl::UniqueFont CreateRotatedFont(HFONT Font);
 // accelerator marks are taken out of Text and the format asks for no prefix processing.
 void ResolveHiddenPrefix(vcl::String& Text, UINT& Format);
 
-// DrawTextW after ResolveHiddenPrefix; returns the text's height as DrawText does.
+// Text as DrawText lays it out (lines broken at CR and LF unless DT_SINGLELINE; DT_CENTER,
+// DT_RIGHT; DT_VCENTER and DT_BOTTOM for a single line; DT_END_ELLIPSIS; DT_CALCRECT; clipped to R
+// unless DT_NOCLIP; accelerator marks underlined unless DT_NOPREFIX or DT_HIDEPREFIX), but each
+// line measured by the ink the system draws for it, which may reach past the extent its measuring
+// calls give: what DT_CALCRECT measures is a box that holds all of the text's ink. Other formats
+// go to DrawTextW after ResolveHiddenPrefix. Returns the text's height.
 int TBDrawText(HDC DC, vcl::String Text, vcl::TRect& R, UINT Format);
 
-// The width of Text in the DC's font as drawn with Format: accelerator marks are not counted
-// unless DT_NOPREFIX.
+// The width of Text in the DC's font as drawn with Format, as TBDrawText measures a line (its ink):
+// accelerator marks are not counted unless DT_NOPREFIX.
 int PrefixTextWidth(HDC DC, const vcl::String& Text, UINT Format = 0);
 
 // Text turned by 270 degrees in the DC's (unturned) font and colour, reading downwards with the

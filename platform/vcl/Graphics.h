@@ -348,6 +348,8 @@ class TBitmapCanvas : public TCanvas {
 TBitmap* AllocPatternBitmap(TColor Background, TColor Foreground);
 // Frees every cached pattern bitmap (pointers handed out before become invalid).
 void ResetPatternCache();
+// How many colour pairs the cache holds.
+size_t PatternCacheSize();
 
 // ---- Icons --------------------------------------------------------------------------------------
 

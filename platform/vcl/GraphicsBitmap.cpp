@@ -1,6 +1,7 @@
 // Bitmaps, their canvas, the pattern bitmap cache and icons.
 #include <algorithm>
 #include <cstdlib>
+#include <unordered_map>
 #include <vector>
 
 #include "vcl/Graphics.h"
@@ -260,21 +261,23 @@ void TBitmapCanvas::FreeHandle() {
 
 namespace {
 struct TPatternEntry {
-  TColor Background, Foreground;
-  COLORREF PaintedBackground, PaintedForeground;
+  COLORREF PaintedBackground = 0, PaintedForeground = 0;
   std::unique_ptr<TBitmap> Bitmap;
 };
 
-std::vector<TPatternEntry>& PatternCache() {
-  static std::vector<TPatternEntry> cache;
+// Keyed by the colour pair: Background in the high half, Foreground in the low one.
+using TPatternCache = std::unordered_map<uint64_t, TPatternEntry>;
+
+TPatternCache& PatternCache() {
+  static TPatternCache cache;
   return cache;
 }
 
 COLORREF PatternRGB(TColor Color) { return COLORREF(ColorToRGB(Color)) & 0xFFFFFF; }
 
-void PaintPattern(TPatternEntry& Entry) {
-  Entry.PaintedBackground = PatternRGB(Entry.Background);
-  Entry.PaintedForeground = PatternRGB(Entry.Foreground);
+void PaintPattern(TPatternEntry& Entry, TColor Background, TColor Foreground) {
+  Entry.PaintedBackground = PatternRGB(Background);
+  Entry.PaintedForeground = PatternRGB(Foreground);
   HDC dc = Entry.Bitmap->Canvas()->Handle();
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x)
@@ -283,21 +286,21 @@ void PaintPattern(TPatternEntry& Entry) {
 }  // namespace
 
 TBitmap* AllocPatternBitmap(TColor Background, TColor Foreground) {
-  auto& cache = PatternCache();
-  for (auto& entry : cache) {
-    if (entry.Background != Background || entry.Foreground != Foreground) continue;
-    // A system colour may have changed since the pattern was painted.
-    if (entry.PaintedBackground != PatternRGB(Background) ||
-        entry.PaintedForeground != PatternRGB(Foreground))
-      PaintPattern(entry);
-    return entry.Bitmap.get();
+  const uint64_t key = (uint64_t(uint32_t(Background)) << 32) | uint32_t(Foreground);
+  auto [it, made] = PatternCache().try_emplace(key);
+  TPatternEntry& entry = it->second;
+  if (made) {
+    entry.Bitmap = std::make_unique<TBitmap>(8, 8, pfDevice);
+    PaintPattern(entry, Background, Foreground);
+  } else if (entry.PaintedBackground != PatternRGB(Background) ||
+             entry.PaintedForeground != PatternRGB(Foreground)) {
+    // A system colour has changed since the pattern was painted.
+    PaintPattern(entry, Background, Foreground);
   }
-  TPatternEntry entry{Background, Foreground, 0, 0,
-                      std::make_unique<TBitmap>(8, 8, pfDevice)};
-  PaintPattern(entry);
-  cache.push_back(std::move(entry));
-  return cache.back().Bitmap.get();
+  return entry.Bitmap.get();
 }
+
+size_t PatternCacheSize() { return PatternCache().size(); }
 
 void ResetPatternCache() { PatternCache().clear(); }
 

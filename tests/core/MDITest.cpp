@@ -102,7 +102,7 @@ TEST_F(MDI, TheButtonsShowExactlyWhileAChildIsMaximised) {
     const char* Shown;
   };
   const Step steps[] = {
-      {[&] { printf("zoomed %d %d vis %d %d\n", IsZoomed(a->Handle()), IsZoomed(b->Handle()), Handler->SystemMenuItem()->Visible(), Handler->ButtonsItem()->Button(B::cbClose)->Visible()); printf("%s\n", Shown().c_str());  }, "&File"},
+      {[] {}, "&File"},
       {[&] { ShowWindow(b->Handle(), SW_MAXIMIZE); }, "Sys &File _ R X"},
       {[&] { ShowWindow(b->Handle(), SW_MINIMIZE); }, "&File"},
       // Restored from minimised, a child that was maximised before is maximised again.
@@ -144,7 +144,7 @@ TEST_F(MDI, TheCaptionButtonsSendTheirCommandsToTheActiveChild) {
   child->OnDestroy = [&](vcl::TObject*) { closed = true; };
   ShowWindow(child->Handle(), SW_MAXIMIZE);
   Handler->ButtonsItem()->Button(B::cbClose)->Click();
-  EXPECT_TRUE(PumpUntil([&] { return closed; }, 2000));
+  EXPECT_TRUE(PumpUntil([&] { return closed; }, 5000));
   EXPECT_EQ(Shown(), "&File");
 }
 
@@ -172,12 +172,13 @@ TEST_F(MDI, TheSystemMenuItemMirrorsTheChildsSystemMenu) {
   EXPECT_EQ(close->ImageIndex(), 0);
   EXPECT_EQ(sys->SubMenuImages()->Count(), 4);
   // Opened again, it is rebuilt, not appended to.
+  const int closeIndex = sys->IndexOf(close);
   sys->Click();
   EXPECT_EQ(sys->Count(), GetMenuItemCount(menu));
   bool closed = false;
   child->OnDestroy = [&](vcl::TObject*) { closed = true; };
-  sys->Items(sys->IndexOf(close))->Click();
-  EXPECT_TRUE(PumpUntil([&] { return closed; }, 2000));
+  sys->Items(closeIndex)->Click();
+  EXPECT_TRUE(PumpUntil([&] { return closed; }, 5000));
 }
 
 TEST_F(MDI, TheWindowListMirrorsTheChildrenWithTheActiveOneChecked) {

@@ -166,22 +166,25 @@ TEST(DemoUnits, StartUpRunsInTheProgramsOrderAndShutDownInReverse) {
   std::vector<std::wstring> names;
   for (const TUnitEntry& u : gUnits) names.push_back(u.Name);
 
-  // The pack's units first, in their order, then the demo's: those present keep this order.
+  // The whole table, in the program's start-up order: the pack's units, then the demo's. A unit
+  // added to the program gets its line here, in its place.
   const std::vector<std::wstring> order = {
-      L"KovaUtils",        L"KovaUxThemes",      L"KovaThemes",   L"KovaLists",
-      L"KovaExtItems",     L"KovaDefaultTheme",  L"Kova",         L"KovaMDI",
-      L"KovaSwitcher",     L"KovaDkPanels",      L"KovaToolPals", L"KovaStatusBars",
-      L"KovaStripesTheme", L"KovaOfficeXPTheme", L"Unit2",        L"Unit1"};
-  ASSERT_GE(names.size(), 2u);
-  EXPECT_EQ(names[names.size() - 2], L"Unit2");
-  EXPECT_EQ(names.back(), L"Unit1");
-  size_t at = 0;
-  for (const std::wstring& name : names) {
-    auto it = std::find(order.begin() + std::ptrdiff_t(at), order.end(), name);
-    EXPECT_NE(it, order.end()) << "out of order or unknown: "
-                               << std::string(name.begin(), name.end());
-    if (it != order.end()) at = size_t(it - order.begin()) + 1;
-  }
+      L"KovaUtils",          // framework
+      L"KovaUxThemes",       // framework
+      L"KovaThemes",         // framework
+      L"KovaLists",          // items
+      L"KovaExtItems",       // items
+      L"KovaDefaultTheme",   // themes
+      L"Kova",               // core
+      L"KovaMDI",            // core
+      L"KovaSwitcher",       // core
+      L"KovaToolPals",       // items
+      L"KovaStripesTheme",   // themes
+      L"KovaOfficeXPTheme",  // themes
+      L"Unit2",              // demo
+      L"Unit1",              // demo
+  };
+  EXPECT_EQ(names, order);
 
   gLog.clear();
   {

@@ -41,8 +41,23 @@ TEST(MixColors, WeightsChannelsBy256thsTruncated) {
   }
 }
 
-TEST(MixColors, WeightOutsideAByteFailsTheUnitsAssertion) {
-  for (int w : {256, 1000, -1}) {
+TEST(MixColors, NegativeWeightsPushPastTheSecondColourClampedPerChannel) {
+  const TMixCase cases[] = {
+      // -1: c1 * -1 + c2 * 256, >> 8: white over black gives -255 >> 8 = -1, clamped to 0.
+      {clWhite, clBlack, -1, 0x000000},
+      {clBlack, clWhite, -1, 0xFFFFFF},      // 255 * 256 >> 8 = 255
+      {0x808080, 0x404040, -64, 0x2F2F2F},   // (128 * -64 + 64 * 319) >> 8 = 47
+      {0x0000FF, 0x00FF00, -255, 0x00FF00},  // red -65025 >> 8 -> 0; green 130050 >> 8 -> 255
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(Hex(c.C1) + " " + Hex(c.C2) + " W " + std::to_string(c.W));
+    EXPECT_EQ(Hex(MixColors(c.C1, c.C2, c.W)), Hex(c.Expected));
+    EXPECT_EQ(Hex(MixColorsNearest(c.C1, c.C2, c.W)), Hex(c.Expected));
+  }
+}
+
+TEST(MixColors, WeightAboveAByteFailsTheUnitsAssertion) {
+  for (int w : {256, 1000}) {
     SCOPED_TRACE(w);
     try {
       MixColors(clWhite, clBlack, w);

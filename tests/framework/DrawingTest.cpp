@@ -139,6 +139,19 @@ TEST_F(Drawing, DitherRectIsACheckerboardAlignedToTheDevice) {
   EXPECT_EQ(PixelAt(FBitmap, 9, 0), TColor(GetSysColor(COLOR_BTNFACE)));
 }
 
+TEST_F(Drawing, DitherPatternsLastUntilTheWorkObjectsAreReset) {
+  ResetWorkObjects();
+  ASSERT_EQ(vcl::PatternCacheSize(), 0u);
+  for (int i = 0; i < 3; ++i) DitherRect(Canvas(), {0, 0, 4, 4}, Ink, Ink2);
+  DitherRect(Canvas(), {0, 0, 4, 4}, Ink2, Ink);
+  EXPECT_EQ(vcl::PatternCacheSize(), 2u);  // one per ordered pair
+  ResetWorkObjects();
+  EXPECT_EQ(vcl::PatternCacheSize(), 0u);
+  DitherRect(Canvas(), {1, 1, 7, 5}, Ink, Ink2);
+  EXPECT_EQ(PixelAt(FBitmap, 1, 1), Ink2);
+  EXPECT_EQ(PixelAt(FBitmap, 2, 1), Ink);
+}
+
 // The outline inverts every other pixel of the frame band: those where x + y is odd.
 class DragOutline : public Drawing {
  protected:

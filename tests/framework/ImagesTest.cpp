@@ -8,7 +8,10 @@
 
 #include <array>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "framework/KovaUtils.h"
 #include "vcl/ImgList.h"
@@ -133,6 +136,34 @@ TEST_F(Images, ShadedLevelOutsideZeroToTwoFailsTheAssertion) {
       EXPECT_NE(e.Message().find(L"KovaUtils"), vcl::String::npos);
     }
   }
+  ExpectPixels({BG, BG, BG, BG, BG, BG, BG});
+}
+
+// A missing canvas or image list is the unit's assertion on every routine and in every mode,
+// also where the routine would otherwise return before touching either (an empty rectangle).
+TEST_F(Images, ANullCanvasOrImageListFailsTheAssertionInEveryRoutine) {
+  using TRoutine = std::function<void(vcl::TCanvas*, const TRect&, vcl::TCustomImageList*)>;
+  const std::vector<std::pair<const char*, TRoutine>> routines = {
+      {"adapted", [](auto c, auto& r, auto l) { DrawImageAdapted(c, r, l, false, 0); }},
+      {"adapted dark", [](auto c, auto& r, auto l) { DrawImageAdapted(c, r, l, true, 0); }},
+      {"translucent", [](auto c, auto& r, auto l) { DrawImageTranslucent(c, r, l, 100, 0); }},
+      {"faded", [](auto c, auto& r, auto l) { DrawImageFaded(c, r, l, 100, Ink, 0); }},
+      {"shaded", [](auto c, auto& r, auto l) { DrawImageShaded(c, r, l, 1, 0); }},
+      {"silhouette", [](auto c, auto& r, auto l) { DrawImageSilhouette(c, r, l, Ink, 0); }},
+      {"shadow", [](auto c, auto& r, auto l) { DrawImageShadow(c, r, l, Ink, 0); }},
+  };
+  for (const auto& [name, routine] : routines)
+    for (const TRect& r : {Full, TRect(4, 4, 4, 4)})
+      for (bool nullCanvas : {false, true}) {
+        SCOPED_TRACE(std::string(name) + (nullCanvas ? " null canvas" : " null list") +
+                     (r.IsEmpty() ? " empty" : ""));
+        try {
+          routine(nullCanvas ? nullptr : Canvas(), r, nullCanvas ? &FList : nullptr);
+          ADD_FAILURE() << "no assertion";
+        } catch (const vcl::EAssertionFailed& e) {
+          EXPECT_EQ(e.Message(), L"Assertion failure (KovaUtils)");
+        }
+      }
   ExpectPixels({BG, BG, BG, BG, BG, BG, BG});
 }
 

@@ -69,42 +69,52 @@ TEST_F(Manager, ParametersAndTheChangesTheySend) {
   }
 }
 
+// The menu look for the system's flat-menu setting and the mode; kToolbarFace and kToolbarText
+// stand for the toolbar colours handed in.
+constexpr TColor kToolbarFace = 0x030201, kToolbarText = 0x060504;  // RGB(1, 2, 3), RGB(4, 5, 6)
+struct TMenuLookCase {
+  bool SystemFlat;
+  int Mode;
+  bool Flat;
+  TColor Face, Text;
+};
+constexpr TMenuLookCase kMenuLooks[] = {
+    {true, 0, true, vcl::clMenu, vcl::clMenuText},
+    {true, 2, true, vcl::clMenu, vcl::clMenuText},
+    {true, 1, false, kToolbarFace, kToolbarText},
+    {false, 2, true, vcl::clWindow, vcl::clWindowText},
+    {false, 0, false, vcl::clMenu, vcl::clMenuText},
+    {false, 1, false, vcl::clMenu, vcl::clMenuText},
+};
+
 TEST(MenuLook, FollowsTheSystemUnlessTheModeSaysOtherwise) {
-  const TColor face = vcl::RGBColor(1, 2, 3), text = vcl::RGBColor(4, 5, 6);
-  struct Case {
-    bool SystemFlat;
-    int Mode;
-    bool Flat;
-    TColor Face, Text;
-  };
-  const Case cases[] = {
-      {true, 0, true, vcl::clMenu, vcl::clMenuText},
-      {true, 2, true, vcl::clMenu, vcl::clMenuText},
-      {true, 1, false, face, text},  // the toolbar's colours
-      {false, 2, true, vcl::clWindow, vcl::clWindowText},
-      {false, 0, false, vcl::clMenu, vcl::clMenuText},
-      {false, 1, false, vcl::clMenu, vcl::clMenuText},
-  };
-  for (const Case& c : cases) {
+  for (const TMenuLookCase& c : kMenuLooks) {
     SCOPED_TRACE(testing::Message() << "system flat " << c.SystemFlat << " mode " << c.Mode);
-    TMenuLook look = DecideMenuLook(c.SystemFlat, c.Mode, face, text);
+    TMenuLook look = DecideMenuLook(c.SystemFlat, c.Mode, kToolbarFace, kToolbarText);
     EXPECT_EQ(look.FlatMenusActive, c.Flat);
     EXPECT_EQ(look.MenuFaceColor, c.Face);
     EXPECT_EQ(look.MenuTextColor, c.Text);
   }
 }
 
+// The manager's globals are the table's answer for this system's setting, with the toolbar
+// colours it read.
 TEST_F(Manager, TheMenuGlobalsFollowTheModeOnThisSystem) {
   BOOL systemFlat = FALSE;
   SystemParametersInfoW(SPI_GETFLATMENU, 0, &systemFlat, 0);
   for (int mode : {2, 1, 0}) {
     SCOPED_TRACE(testing::Message() << "system flat " << systemFlat << " mode " << mode);
     SetThemeParameter(1, mode);
-    TMenuLook expected =
-        DecideMenuLook(systemFlat != FALSE, mode, ToolbarFaceColor, ToolbarTextColor);
-    EXPECT_EQ(FlatMenusActive, expected.FlatMenusActive);
-    EXPECT_EQ(MenuFaceColor, expected.MenuFaceColor);
-    EXPECT_EQ(MenuTextColor, expected.MenuTextColor);
+    const TMenuLookCase* expected = nullptr;
+    for (const TMenuLookCase& c : kMenuLooks)
+      if (c.SystemFlat == (systemFlat != FALSE) && c.Mode == mode) expected = &c;
+    ASSERT_NE(expected, nullptr);
+    auto colour = [](TColor C) {
+      return C == kToolbarFace ? ToolbarFaceColor : C == kToolbarText ? ToolbarTextColor : C;
+    };
+    EXPECT_EQ(FlatMenusActive, expected->Flat);
+    EXPECT_EQ(MenuFaceColor, colour(expected->Face));
+    EXPECT_EQ(MenuTextColor, colour(expected->Text));
   }
 }
 

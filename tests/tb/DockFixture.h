@@ -135,10 +135,7 @@ class DockFixture : public testing::Test {
   }
 
   // Handles the queued input and what follows from it.
-  static void Settle() {
-    kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
-    kova_test::PumpMessages();
-  }
+  static void Settle() { kova_test::PumpUntilQuiet(); }
 
   // A point of a window, in screen coordinates, from its top-left corner.
   static vcl::TPoint At(HWND Wnd, int X, int Y) {

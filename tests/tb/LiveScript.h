@@ -59,10 +59,7 @@ class TLiveScript : public tb::TTBMessageSource {
 };
 
 // Handles messages until the queue is quiet.
-inline void Settle() {
-  PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
-  PumpMessages();
-}
+inline void Settle() { PumpUntilQuiet(); }
 
 // After live scripts: no source is left, nor the WM_QUIT with which a script that gave up ended
 // its loop (the loop posted it again).

@@ -57,6 +57,8 @@ struct TStep {
   std::function<std::optional<MSG>()> Input;
   std::string Expect;
   DWORD WaitMs = 0;  // a pause: real messages (timers) flow for this long
+  // In a pause: ends it as soon as it answers true.
+  std::function<bool()> Done = nullptr;
 };
 
 // Feeds a loop the pending posted messages, paints and timers of the thread first, then the
@@ -101,6 +103,9 @@ TStep Key(WORD VirtualKey, std::string Expect = "", UINT Msg = WM_KEYDOWN);
 TStep Char(wchar_t Character, std::string Expect = "", UINT Msg = WM_CHAR);
 TStep Wheel(tb::TTBCustomItem* Over, int Delta, std::string Expect = "");
 TStep Pause(DWORD Ms, std::string Expect = "");
+// A pause that ends as soon as Done answers true (asked between messages), at the latest after
+// TimeoutMs; the steps after it check what Done waited for.
+TStep WaitFor(std::function<bool()> Done, DWORD TimeoutMs = 2000, std::string Expect = "");
 // Runs Action at its turn (no message of its own).
 TStep Do(std::function<void()> Action, std::string Expect = "");
 
@@ -223,9 +228,10 @@ inline void TScript::Get(MSG& Msg) {
     // Paints and posted messages first, but never so many that the script starves.
     if (real++ < 200 && NextRealMessage(Msg, 0)) return;
     if (FWaiting) {
+      const TStep& pause = FSteps[FNext - 1];
       const int left = int(FWaitUntil - GetTickCount());
-      if (left > 0) {
-        if (NextRealMessage(Msg, DWORD(left))) return;
+      if (left > 0 && !(pause.Done && pause.Done())) {
+        if (NextRealMessage(Msg, DWORD(pause.Done ? std::min(left, 10) : left))) return;
         continue;
       }
       FWaiting = false;
@@ -353,6 +359,10 @@ inline TStep Char(wchar_t Character, std::string Expect, UINT Msg) {
 }
 
 inline TStep Pause(DWORD Ms, std::string Expect) { return {nullptr, Expect, Ms}; }
+
+inline TStep WaitFor(std::function<bool()> Done, DWORD TimeoutMs, std::string Expect) {
+  return {nullptr, Expect, TimeoutMs, std::move(Done)};
+}
 
 inline TStep Do(std::function<void()> Action, std::string Expect) {
   return {[Action = std::move(Action)] {

@@ -2,8 +2,11 @@
 // menu font that follows the system's setting.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
+#include "tb/MenuFixture.h"
 #include "tb/TBText.h"
 #include "tb/TBView.h"
 #include "vcl/Forms.h"
@@ -74,6 +77,183 @@ TEST_F(TextBitmap, PrefixWidthCountsWhatIsDrawn) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(PrefixTextWidth(DC, c.Text, c.Format), Width(c.Drawn)) << c.Text << ' ' << c.Format;
+}
+
+// ---- TBDrawText -------------------------------------------------------------------------------
+
+// What TBDrawText measures is the box it draws in: the ink of a text drawn into the box of its
+// DT_CALCRECT size lies inside it, clipped or not, at every size of the font and in every quality
+// (the system's own drawing places small antialiased glyphs wider apart than it measures them).
+TEST_F(TextBitmap, DrawnTextStaysInsideTheBoxItMeasured) {
+  vcl::TCanvas* canvas = FBitmap.Canvas();
+  for (vcl::TFontQuality quality : {vcl::fqDefault, vcl::fqNonAntialiased, vcl::fqAntialiased})
+    for (int height : {-8, -9, -11, -13})
+      for (const wchar_t* text : {L"Favorites", L"Everything", L"Back", L"My\r\nFavorites",
+                                  L"Refresh\r\nEverything", L"&Options", L"Wavy"}) {
+        SCOPED_TRACE(testing::Message() << kova_test::Narrow(text) << " height " << height
+                                        << " quality " << int(quality));
+        canvas->Font()->SetQuality(quality);
+        canvas->Font()->SetHeight(height);
+        canvas->Brush()->SetColor(vcl::clWhite);
+        canvas->FillRect({0, 0, 120, 200});
+        DC = canvas->Handle();
+        SetBkMode(DC, TRANSPARENT);
+        TRect box(10, 10, 11, 10);
+        TBDrawText(DC, text, box, DT_CENTER | DT_CALCRECT);
+        TRect drawn = box;
+        TBDrawText(DC, text, drawn, DT_CENTER | DT_NOCLIP);
+        const TRect ink = InkBounds();
+        EXPECT_FALSE(ink.IsEmpty());
+        EXPECT_GE(ink.Left, box.Left);
+        EXPECT_LE(ink.Right, box.Right);
+        EXPECT_GE(ink.Top, box.Top);
+        EXPECT_LE(ink.Bottom, box.Bottom);
+      }
+}
+
+// Only the box grows: the characters keep the system's own spacing.
+TEST_F(TextBitmap, DrawnTextKeepsTheSystemsSpacing) {
+  vcl::TCanvas* canvas = FBitmap.Canvas();
+  vcl::TBitmap expected(120, 200, vcl::pf32bit);
+  for (int height : {-9, -11}) {
+    SCOPED_TRACE(height);
+    canvas->Font()->SetHeight(height);
+    canvas->Font()->SetQuality(vcl::fqDefault);
+    canvas->FillRect({0, 0, 120, 200});
+    TRect box(10, 10, 110, 40);
+    TBDrawText(canvas->Handle(), L"Step Forward", box, DT_SINGLELINE | DT_NOCLIP);
+    vcl::TCanvas* other = expected.Canvas();
+    other->Brush()->SetColor(vcl::clWhite);
+    other->FillRect({0, 0, 120, 200});
+    other->Font()->Assign(canvas->Font());
+    SetBkMode(other->Handle(), TRANSPARENT);
+    RECT r{10, 10, 110, 40};
+    DrawTextW(other->Handle(), L"Step Forward", -1, &r, DT_SINGLELINE | DT_NOCLIP);
+    for (int y = 0; y < 60; ++y)
+      for (int x = 0; x < 120; ++x) ASSERT_EQ(PixelAt(FBitmap, x, y), PixelAt(expected, x, y));
+  }
+}
+
+TEST_F(TextBitmap, DrawnTextIsPlacedAsDrawTextPlacesIt) {
+  const TRect r(10, 10, 110, 60);
+  const int line = Metrics.tmHeight;
+  struct Case {
+    const wchar_t* Text;
+    UINT Format;
+    TRect Box;  // where the text's cells go
+  } cases[] = {
+      {L"Left", DT_SINGLELINE, {10, 10, 10 + Width(L"Left"), 10 + line}},
+      {L"Right", DT_SINGLELINE | DT_RIGHT | DT_BOTTOM, {110 - Width(L"Right"), 60 - line, 110, 60}},
+      {L"Middle",
+       DT_SINGLELINE | DT_CENTER | DT_VCENTER,
+       {(120 - Width(L"Middle")) / 2, 10 + (50 - line) / 2, (120 + Width(L"Middle")) / 2 + 1,
+        10 + (50 - line) / 2 + line}},
+      // Lines break at CR LF, LF and CR, each centred on its own; DT_VCENTER needs one line.
+      {L"One\r\nTwo\nThree",
+       DT_CENTER | DT_VCENTER,
+       {(120 - Width(L"Three")) / 2, 10, (120 + Width(L"Three")) / 2 + 1, 10 + 3 * line}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(kova_test::Narrow(c.Text));
+    FBitmap.Canvas()->FillRect({0, 0, 120, 200});
+    TRect box = r;
+    TBDrawText(DC, c.Text, box, c.Format);
+    const TRect ink = InkBounds();
+    EXPECT_GE(ink.Left, c.Box.Left);
+    EXPECT_LE(ink.Right, c.Box.Right);
+    EXPECT_GE(ink.Top, c.Box.Top);
+    EXPECT_LE(ink.Bottom, c.Box.Bottom);
+    EXPECT_GT(ink.Width(), (c.Box.Width() - 4) * 2 / 3);
+  }
+  TRect measured(0, 0, 1, 0);
+  EXPECT_EQ(TBDrawText(DC, L"One\r\nTwo\nThree", measured, DT_CALCRECT), 3 * line);
+  EXPECT_EQ(measured, TRect(0, 0, Width(L"Three"), 3 * line));
+}
+
+TEST_F(TextBitmap, DrawnTextUnderlinesItsAcceleratorClipsAndShortens) {
+  const TRect r(10, 10, 110, 40);
+  const int baseline = r.Top + Metrics.tmAscent + 1;
+  auto underlined = [&](int From, int To) {
+    for (int x = From; x < To; ++x)
+      if (!Ink(x, baseline)) return false;
+    return true;
+  };
+  TRect box = r;
+  TBDrawText(DC, L"&File", box, DT_SINGLELINE);
+  EXPECT_TRUE(underlined(r.Left, r.Left + Width(L"F")));
+  for (UINT hidden : {UINT(DT_HIDEPREFIX), UINT(DT_NOPREFIX)}) {
+    FBitmap.Canvas()->FillRect({0, 0, 120, 200});
+    TBDrawText(DC, L"&File", box, DT_SINGLELINE | hidden);
+    EXPECT_FALSE(underlined(r.Left + Width(L"&"), r.Left + Width(L"&F"))) << hidden;
+    EXPECT_EQ(InkBounds().Width() > Width(L"File"), hidden == UINT(DT_NOPREFIX)) << hidden;
+  }
+  // The underline is under the character where the system drew it, also where the system draws
+  // a run narrower than it measures it.
+  auto inkColumns = [&](const String& Text) {
+    FBitmap.Canvas()->FillRect({0, 0, 120, 200});
+    TRect b = r;
+    TBDrawText(DC, Text, b, DT_SINGLELINE | DT_NOPREFIX);
+    std::vector<bool> columns(120);
+    for (int x = 0; x < 120; ++x)
+      for (int y = r.Top; y < baseline; ++y) columns[size_t(x)] = columns[size_t(x)] || Ink(x, y);
+    return columns;
+  };
+  const std::vector<bool> before = inkColumns(L"Select A"), with = inkColumns(L"Select Al");
+  FBitmap.Canvas()->FillRect({0, 0, 120, 200});
+  box = r;
+  TBDrawText(DC, L"Select A&ll", box, DT_SINGLELINE);
+  int first = 120, last = -1;  // the accelerator's own ink columns
+  for (int x = 0; x < 120; ++x)
+    if (with[size_t(x)] && !before[size_t(x)]) first = std::min(first, x), last = x;
+  ASSERT_GE(last, 0);
+  int underIt = 0, elsewhere = 0;
+  for (int x = 0; x < 120; ++x) {
+    if (!Ink(x, baseline)) continue;
+    if (x >= first && x <= last) ++underIt;
+    if (x < first - 2 || x > last + 2) ++elsewhere;  // a cell is wider than its ink
+  }
+  EXPECT_GT(underIt, 0);
+  EXPECT_EQ(elsewhere, 0);
+  // Clipped to the box unless DT_NOCLIP; an end ellipsis keeps the text inside it.
+  const TRect narrow(10, 10, 40, 40);
+  for (UINT format : {UINT(DT_SINGLELINE), UINT(DT_SINGLELINE | DT_NOCLIP),
+                      UINT(DT_SINGLELINE | DT_NOCLIP | DT_END_ELLIPSIS)}) {
+    SCOPED_TRACE(format);
+    FBitmap.Canvas()->FillRect({0, 0, 120, 200});
+    box = narrow;
+    TBDrawText(DC, L"Far too long", box, format);
+    EXPECT_EQ(InkBounds().Right > narrow.Right, format == UINT(DT_SINGLELINE | DT_NOCLIP));
+  }
+  // Also in a font the system draws wider than it measures.
+  FBitmap.Canvas()->Font()->SetHeight(-9);
+  FBitmap.Canvas()->Font()->SetQuality(vcl::fqDefault);
+  for (const wchar_t* text : {L"Refresh Everything", L"My Favorites are many", L"Backwards Back"})
+    for (int right = 30; right < 60; ++right) {
+      SCOPED_TRACE(testing::Message() << kova_test::Narrow(text) << " in " << right - 10);
+      FBitmap.Canvas()->FillRect({0, 0, 120, 200});
+      box = TRect(10, 10, right, 40);
+      TBDrawText(FBitmap.Canvas()->Handle(), text, box,
+                 DT_SINGLELINE | DT_NOCLIP | DT_END_ELLIPSIS);
+      EXPECT_LE(InkBounds().Right, right);
+    }
+}
+
+// Formats it does not lay out itself go to the system with hidden prefixes resolved.
+TEST_F(TextBitmap, WordBreaksAreTheSystemsLayout) {
+  const String text = L"Words that &wrap onto the next line";
+  TRect box(10, 10, 60, 100);
+  TBDrawText(DC, text, box, DT_WORDBREAK | DT_HIDEPREFIX);
+  vcl::TBitmap expected(120, 200, vcl::pf32bit);
+  vcl::TCanvas* canvas = expected.Canvas();
+  canvas->Brush()->SetColor(vcl::clWhite);
+  canvas->FillRect({0, 0, 120, 200});
+  canvas->Font()->Assign(FBitmap.Canvas()->Font());
+  SetBkMode(canvas->Handle(), TRANSPARENT);
+  RECT r{10, 10, 60, 100};
+  DrawTextW(canvas->Handle(), L"Words that wrap onto the next line", -1, &r,
+            DT_WORDBREAK | DT_NOPREFIX);
+  for (int y = 0; y < 200; ++y)
+    for (int x = 0; x < 120; ++x) ASSERT_EQ(PixelAt(FBitmap, x, y), PixelAt(expected, x, y));
 }
 
 TEST(HiddenPrefix, StripsMarksOnlyWhenHidden) {

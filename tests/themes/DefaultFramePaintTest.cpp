@@ -386,6 +386,22 @@ TEST_F(DefaultThemeFloating, ClassicCaptionLeavesTheCloseSquareToItsButton) {
   EXPECT_EQ(FPicture.At(45, 35), kKey);
 }
 
+// The classic caption is the system's small caption, its text where the system would draw it
+// (the text itself is the theme's, to keep accelerator marks hidden).
+TEST_F(DefaultThemeFloating, ClassicCaptionLooksAsTheSystemDrawsIt) {
+  Styles(false);
+  Draw(FPicture, REDRAW_CAPTION, 0);
+  TPicture system;
+  BOOL gradient = FALSE;
+  SystemParametersInfoW(SPI_GETGRADIENTCAPTIONS, 0, &gradient, 0);
+  const TRect caption = GetFloatingCaptionRect(FInfo, true, false);
+  DrawCaption(FCaption, system.Canvas()->Handle(), caption.Win(),
+              DC_SMALLCAP | DC_TEXT | DC_ACTIVE | (gradient ? DC_GRADIENT : 0));
+  for (int y = caption.Top; y < caption.Bottom; ++y)
+    for (int x = caption.Left; x < caption.Right; ++x)
+      ASSERT_EQ(FPicture.At(x, y), system.At(x, y)) << x << "," << y;
+}
+
 TEST_F(DefaultThemeFloating, StyledCaptionRedrawnAloneLooksAsInAWholeRedraw) {
   Styles(true);
   const unsigned all = REDRAW_BORDER | REDRAW_CAPTION | REDRAW_CLOSEBUTTON;

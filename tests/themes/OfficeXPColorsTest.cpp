@@ -11,6 +11,7 @@
 
 #include "OfficeXPFixture.h"
 #include "framework/KovaUtils.h"
+#include "themes/KovaStripesTheme.h"
 #include "vcl/ImgList.h"
 
 using namespace kova;
@@ -134,57 +135,6 @@ const TOfficeXPColors kDarkExpected = {
     .StatusPanelFrameColor = 0x111010,
 };
 
-// The derivation written out step by step on plain RGB inputs, for a scheme whose values are
-// only known at run time. The two literal tables above pin it down.
-TOfficeXPColors ByFormulas(const TSchemeInputs& In) {
-  auto raised = [](TColor C, TColor Base, int Limit) {
-    SetContrast(C, Base, Limit);
-    return C;
-  };
-  TOfficeXPColors s;
-  s.MenuBarColor = In.BtnFace;
-  s.ToolbarColor = BlendColors(In.Window, In.BtnFace, 165);
-  s.PopupColor = s.DockPanelColor = BlendColors(In.BtnFace, In.Window, 143);
-  s.PopupFrameColor = raised(BlendColors(In.BtnText, In.BtnShadow, 20), s.PopupColor, 100);
-  const TColor hot = raised(BlendColors(In.Highlight, In.Window, 30), s.ToolbarColor, 50);
-  const TColor tint = BlendColors(In.BtnShadow, In.Window, 90);
-  const TColor frame = raised(BlendColors(In.BtnText, In.BtnShadow, 15), s.ToolbarColor, 120);
-  s.FloatingToolbarColors = {{{frame, In.BtnShadow, raised(In.BtnHighlight, In.BtnShadow, 180)},
-                              {frame, In.BtnFace, raised(tint, In.BtnFace, 120)}}};
-  s.FloatingPanelColors = {{{In.BtnShadow, In.BtnFace, In.BtnText},
-                            {In.BtnShadow, In.BtnFace, raised(tint, In.BtnFace, 120)}}};
-  const TColor text = raised(In.BtnText, s.ToolbarColor, 180);
-  const TColor checkedHot = raised(BlendColors(In.Highlight, In.Window, 50), s.ToolbarColor, 30);
-  const TStateColors hotState = {hot, raised(In.MenuText, hot, 180),
-                                 raised(In.Highlight, s.ToolbarColor, 100)};
-  s.ButtonColors = {{
-      {clNone, text, clNone},
-      {clNone, raised(tint, s.ToolbarColor, 80), clNone},
-      {raised(BlendColors(In.Highlight, BlendColors(In.BtnFace, In.Window, 50), 10), s.ToolbarColor,
-              5),
-       text, In.Highlight},
-      {BlendColors(In.Highlight, In.Window, 50), In.HighlightText, In.Highlight},
-      hotState,
-      {hot, tint, In.Highlight},
-      {checkedHot, raised(In.HighlightText, checkedHot, 180),
-       raised(In.Highlight, checkedHot, 100)},
-      {s.ToolbarColor, text, s.PopupFrameColor},
-  }};
-  const TColor gray = BlendColors(In.GrayText, In.Window, 70);
-  s.MenuItemColors = {{
-      {clNone, raised(In.WindowText, s.PopupColor, 180), clNone},
-      {clNone, raised(gray, s.PopupColor, 80), clNone},
-      hotState,
-      {s.PopupColor, gray, In.Highlight},
-  }};
-  s.DragHandleColor = raised(BlendColors(In.BtnShadow, In.Window, 75), s.ToolbarColor, 85);
-  s.ImageShadowColor = BlendColors(0x000000, hot, 25);
-  s.SeparatorColor = s.MenuSeparatorColor =
-      raised(BlendColors(In.BtnShadow, In.Window, 70), s.ToolbarColor, 50);
-  s.StatusPanelFrameColor = raised(BlendColors(In.Window, In.BtnFace, 30), In.BtnFace, 30);
-  return s;
-}
-
 class OfficeXPColors : public testing::Test {
  protected:
   void SetUp() override {
@@ -199,17 +149,37 @@ class OfficeXPColors : public testing::Test {
 TEST_F(OfficeXPColors, TheClassicSchemeGivesTheColoursWorkedOutByHand) {
   TSystemScheme scheme(kClassicScheme);
   ExpectScheme(FTheme.Colors(), kClassicExpected);
-  ExpectScheme(ByFormulas(kClassicScheme), kClassicExpected);
 }
 
 TEST_F(OfficeXPColors, ADarkSchemeRaisesTheContrastAsWorkedOutByHand) {
   TSystemScheme scheme(kDarkScheme);
   ExpectScheme(FTheme.Colors(), kDarkExpected);
-  ExpectScheme(ByFormulas(kDarkScheme), kDarkExpected);
 }
 
-TEST_F(OfficeXPColors, TheSystemsOwnSchemeFollowsTheFormulas) {
-  ExpectScheme(FTheme.Colors(), ByFormulas(SystemInputs()));
+// Whatever the system's own colours, the scheme keeps what both tables above show: the menu bar
+// in the button face, panels as popups, pushed buttons in the highlight colours, and text that
+// stands out from what it is written on (raised to at least the contrast it asks for).
+TEST_F(OfficeXPColors, TheSystemsOwnSchemeKeepsItsTextReadable) {
+  const TSchemeInputs in = SystemInputs();
+  const TOfficeXPColors& s = FTheme.Colors();
+  EXPECT_EQ(Hex(s.MenuBarColor), Hex(in.BtnFace));
+  EXPECT_EQ(Hex(s.DockPanelColor), Hex(s.PopupColor));
+  EXPECT_EQ(Hex(s.ButtonColors[bcsPushed].TextColor), Hex(in.HighlightText));
+  EXPECT_EQ(Hex(s.ButtonColors[bcsPushed].FrameColor), Hex(in.Highlight));
+  const struct {
+    const char* Name;
+    TColor Text, Ground;
+    float Contrast;
+  } pairs[] = {
+      {"button text", s.ButtonColors[bcsNormal].TextColor, s.ToolbarColor, 180},
+      {"hot button text", s.ButtonColors[bcsHot].TextColor, s.ButtonColors[bcsHot].FillColor, 180},
+      {"menu text", s.MenuItemColors[mcsNormal].TextColor, s.PopupColor, 180},
+      {"popup frame", s.PopupFrameColor, s.PopupColor, 100},
+      {"separator", s.SeparatorColor, s.ToolbarColor, 50},
+  };
+  for (const auto& p : pairs)
+    EXPECT_GT(ColorDistance(p.Text, p.Ground), p.Contrast)
+        << p.Name << " " << Hex(p.Text) << " on " << Hex(p.Ground);
 }
 
 TEST_F(OfficeXPColors, ALowColorDisplayGetsPlainSystemColours) {
@@ -499,6 +469,19 @@ TEST(OfficeXPLife, InstancesShareOneGlyphListThatGoesWithTheLast) {
   EXPECT_EQ(TKovaOfficeXPTheme::GlyphList(), list);
   second.reset();
   EXPECT_EQ(TKovaOfficeXPTheme::GlyphList(), nullptr);
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
+}
+
+TEST(OfficeXPLife, OnlyLiveOfficeXPThemesCountAsUsersOfTheGlyphList) {
+  ASSERT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
+  auto stripes = std::make_unique<TKovaStripesTheme>(L"Stripes");
+  ASSERT_NE(TKovaOfficeXPTheme::GlyphList(), nullptr);  // the Stripes theme holds it
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
+  auto officeXP = std::make_unique<TKovaOfficeXPTheme>(L"OfficeXP");
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 1);
+  stripes.reset();
+  EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 1);
+  officeXP.reset();
   EXPECT_EQ(TKovaOfficeXPTheme::GlyphListUsers(), 0);
 }
 

@@ -376,9 +376,12 @@ TEST_F(StripesTheme, CheckBoxesAndRadioButtonsByState) {
       {"box hot", 1, CHECK_HOT, text, Face, HotFace(), kKey},
       {"box pushed checked", 1, CHECK_PUSHED | CHECK_CHECKED, text, PushFace(), Light, text},
       {"box mixed", 1, CHECK_MIXED, Shadow, vcl::clWindow, Face, Shadow},
+      // A disabled checked mark stays visible in the grey-text colour.
       {"box disabled checked", 1, CHECK_DISABLED | CHECK_CHECKED | CHECK_HOT, Shadow, kKey, kKey,
-       Face},
+       vcl::clGrayText},
       {"radio checked", 2, CHECK_CHECKED, Shadow, kKey, kKey, text},
+      {"radio disabled checked", 2, CHECK_DISABLED | CHECK_CHECKED, Shadow, kKey, kKey,
+       vcl::clGrayText},
       {"radio hot", 2, CHECK_HOT, text, Face, HotFace(), kKey},
   };
   for (const Case& c : cases) {

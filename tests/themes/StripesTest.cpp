@@ -119,6 +119,22 @@ TEST_F(StripesTheme, MetricsThatDifferFromTheDefaultTheme) {
   EXPECT_EQ(FTheme.GetShadowKind(), SHADOW_OWN_NT5);
 }
 
+// The answers inherited from the Default theme are its classic ones whatever the visual-styles
+// switch says: a hot menu line stays on the highlight, status-panel text keeps its place.
+TEST_F(StripesTheme, TheVisualStylesSwitchChangesNoInheritedAnswer) {
+  for (int styles : {1, 0}) {
+    SCOPED_TRACE(styles ? "styles off" : "styles on");
+    SetThemeParameter(2, styles);
+    EXPECT_EQ(FTheme.GetItemBackColor(Item(MENU, 0, true, HOVER_MOUSE)), vcl::clHighlight);
+    EXPECT_EQ(FTheme.GetItemBackColor(Item(MENU, 0, true)), MenuFaceColor);
+    TMarginSet margins;
+    FTheme.GetPartMargins(MARGIN_TOOLBARITEM, margins);
+    EXPECT_EQ(margins, TMarginSet({2, 2, 2, 2}));
+    FTheme.GetPartMargins(MARGIN_STATUSPANEL, margins);
+    EXPECT_EQ(margins, TMarginSet({1, 3, 1, 1}));
+  }
+}
+
 TEST_F(StripesTheme, BorderSizes) {
   const TPoint sizeFrame{GetSystemMetrics(SM_CXSIZEFRAME), GetSystemMetrics(SM_CYSIZEFRAME)};
   const TPoint fixedFrame{GetSystemMetrics(SM_CXFIXEDFRAME), GetSystemMetrics(SM_CYFIXEDFRAME)};

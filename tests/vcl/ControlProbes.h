@@ -72,6 +72,12 @@ inline bool PumpUntil(const std::function<bool()>& Done, DWORD Milliseconds) {
   return true;
 }
 
+// Handles messages until the queue has none left (for up to two seconds), then what is left.
+inline void PumpUntilQuiet() {
+  PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
+  PumpMessages();
+}
+
 // Each test gets a shown borderless form at (100, 100), 400 x 300, freed after the test with
 // everything on it. It stays on top: the tests that place the cursor over it share the screen
 // with other programs' windows.

@@ -4,6 +4,7 @@
 
 #include "core/Kova.h"
 #include "tb/MenuFixture.h"
+#include "vcl/ControlProbes.h"
 #include "vcl/TestPixels.h"
 
 using namespace kova;
@@ -78,15 +79,29 @@ TEST_F(ThemedPopupsOnScreen, ADropDownCastsItsShadowBesideItAndItsButtonAndTakes
   TScene scene(WindowBounds(FForm->Handle()));
   TRect button, popup;
   vcl::TPoint rightOfButton, rightOfPopup, underPopup, clearOfStrips;
-  RunScript({Release(File, "File > -"), Pause(300), Do([&] {
-               tb::TTBView* bar = FBar->View();
-               button = bar->Find(File)->BoundsRect();
-               MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(button.Win()), 2);
-               popup = WindowBounds(bar->OpenPopupWindow()->Handle());
-               rightOfButton = {button.Right + 1, (button.Top + button.Bottom) / 2 + 2};
-               rightOfPopup = {popup.Right + 1, (popup.Top + popup.Bottom) / 2};
-               underPopup = {(popup.Left + popup.Right) / 2, popup.Bottom + 1};
-               clearOfStrips = {popup.Right + 8, (popup.Top + popup.Bottom) / 2};
+  // Where the open popup and its button are now; false while no popup is open.
+  auto place = [&] {
+    tb::TTBView* bar = FBar->View();
+    if (!bar->OpenPopupWindow()) return false;
+    button = bar->Find(File)->BoundsRect();
+    MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(button.Win()), 2);
+    popup = WindowBounds(bar->OpenPopupWindow()->Handle());
+    rightOfButton = {button.Right + 1, (button.Top + button.Bottom) / 2 + 2};
+    rightOfPopup = {popup.Right + 1, (popup.Top + popup.Bottom) / 2};
+    underPopup = {(popup.Left + popup.Right) / 2, popup.Bottom + 1};
+    clearOfStrips = {popup.Right + 8, (popup.Top + popup.Bottom) / 2};
+    return true;
+  };
+  // The compositor shows the strips a moment after they were made or moved.
+  auto shadowsShown = [&] {
+    if (!place()) return false;
+    scene.Capture();
+    return scene.Shaded(rightOfButton) && scene.Shaded(rightOfPopup) && scene.Shaded(underPopup);
+  };
+  vcl::TPoint moved;  // right of the popup once it has moved
+  bool hasMoved = false;
+  RunScript({Release(File, "File > -"), WaitFor(shadowsShown), Do([&] {
+               ASSERT_TRUE(place());
                scene.Capture();
                scene.Save(L"ThemedDropDown");
                EXPECT_TRUE(scene.Shaded(rightOfButton));
@@ -94,25 +109,32 @@ TEST_F(ThemedPopupsOnScreen, ADropDownCastsItsShadowBesideItAndItsButtonAndTakes
                EXPECT_TRUE(scene.Shaded(underPopup));
                EXPECT_EQ(scene.Now(clearOfStrips), scene.Before(clearOfStrips));
                // The popup moves (as the layer moves a popup that grows): the strips follow.
-               SetWindowPos(bar->OpenPopupWindow()->Handle(), nullptr, popup.Left + 30, popup.Top,
-                            0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+               moved = {rightOfPopup.X + 30, rightOfPopup.Y};
+               hasMoved = true;
+               SetWindowPos(FBar->View()->OpenPopupWindow()->Handle(), nullptr, popup.Left + 30,
+                            popup.Top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
              }),
-             Pause(300), Do([&] {
+             WaitFor([&] {
+               scene.Capture();
+               return hasMoved && scene.Shaded(moved);
+             }),
+             Do([&] {
                scene.Capture();
                scene.Save(L"ThemedDropDownMoved");
-               const vcl::TPoint movedRight{rightOfPopup.X + 30, rightOfPopup.Y};
-               const vcl::TPoint beyond{movedRight.X + 8, movedRight.Y};
-               EXPECT_TRUE(scene.Shaded(movedRight));
+               const vcl::TPoint beyond{moved.X + 8, moved.Y};
+               EXPECT_TRUE(scene.Shaded(moved));
                EXPECT_EQ(scene.Now(beyond), scene.Before(beyond));
              }),
              Key(VK_ESCAPE), Key(VK_ESCAPE)},
             [&] { PressBar(File); });
-  const DWORD end = GetTickCount() + 300;
-  while (GetTickCount() < end) {
-    vcl::Application->ProcessMessages();
-    Sleep(10);
-  }
-  scene.Capture();
+  // Closed: the strips go, and the compositor shows what they covered again.
+  auto uncovered = [&] {
+    scene.Capture();
+    for (const vcl::TPoint p : {rightOfButton, rightOfPopup, underPopup})
+      if (scene.Now(p) != scene.Before(p)) return false;
+    return true;
+  };
+  PumpUntil(uncovered, 2000);
   for (const vcl::TPoint p : {rightOfButton, rightOfPopup, underPopup})
     EXPECT_EQ(scene.Now(p), scene.Before(p)) << p.X << "," << p.Y;
 }

@@ -63,13 +63,7 @@ class ToolbarsOnScreen : public testing::Test {
     toolbar->SetParent(Parent);
     return toolbar;
   }
-  static void Settle() {
-    const DWORD end = GetTickCount() + 200;
-    while (GetTickCount() < end) {
-      PumpMessages();
-      Sleep(10);
-    }
-  }
+  static void Settle() { PumpUntilQuiet(); }
 
   vcl::TForm* Form = nullptr;
   TKovaDock *Top = nullptr, *Left = nullptr;
@@ -91,27 +85,34 @@ TEST_F(ToolbarsOnScreen, EachThemeShowsItsToolbarColourOrTheDockBehindTheItems) 
     SelectTheme(theme);
     Settle();
     const std::wstring name(theme);
+    // Docked: under a theme that paints docks the dock's background runs on under the items;
+    // otherwise the toolbar's own colour shows. On a panel, the panel's colour.
+    struct TShown {
+      TColor Beside, Expected, OnPanel;
+    };
+    auto look = [&] {
+      auto top = CaptureWindow(TopBar->Handle());
+      const vcl::TPoint beside = BesideTheItems(TopBar);
+      TColor expected = vcl::ColorToRGB(TopBar->EffectiveColor());
+      if (Top->IsThemedBackground())
+        expected = PixelAt(*CaptureWindow(Top->Handle()), TopBar->Left() + beside.X, beside.Y);
+      const vcl::TPoint p = BesideTheItems(PanelBar);
+      return TShown{PixelAt(*top, beside.X, beside.Y), expected,
+                    PixelAt(*CaptureWindow(PanelBar->Handle()), p.X, p.Y)};
+    };
+    // The compositor shows what the windows painted a moment later.
+    TShown shown = look();
+    PumpUntil(
+        [&] {
+          shown = look();
+          return shown.Beside == shown.Expected && shown.OnPanel == vcl::ColorToRGB(vcl::clInfoBk);
+        },
+        2000);
     CaptureWindow(Form->Handle())->SaveToFile(OutputPath(L"Toolbars" + name + L".bmp"));
     CaptureWindow(Floating->FloatingWindowParent()->Handle())
         ->SaveToFile(OutputPath(L"Floating" + name + L".bmp"));
-
-    // Docked: under a theme that paints docks the dock's background runs on under the items;
-    // otherwise the toolbar's own colour shows.
-    auto top = CaptureWindow(TopBar->Handle());
-    const vcl::TPoint beside = BesideTheItems(TopBar);
-    if (Top->IsThemedBackground()) {
-      auto dock = CaptureWindow(Top->Handle());
-      EXPECT_EQ(PixelAt(*top, beside.X, beside.Y),
-                PixelAt(*dock, TopBar->Left() + beside.X, beside.Y))
-          << "theme " << std::string(name.begin(), name.end());
-    } else {
-      EXPECT_EQ(PixelAt(*top, beside.X, beside.Y), vcl::ColorToRGB(TopBar->EffectiveColor()))
-          << "theme " << std::string(name.begin(), name.end());
-    }
-    // On a panel, the panel's colour.
-    auto onPanel = CaptureWindow(PanelBar->Handle());
-    const vcl::TPoint p = BesideTheItems(PanelBar);
-    EXPECT_EQ(PixelAt(*onPanel, p.X, p.Y), vcl::ColorToRGB(vcl::clInfoBk));
+    EXPECT_EQ(shown.Beside, shown.Expected) << "theme " << std::string(name.begin(), name.end());
+    EXPECT_EQ(shown.OnPanel, vcl::ColorToRGB(vcl::clInfoBk));
   }
 }
 

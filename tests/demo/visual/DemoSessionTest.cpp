@@ -1,7 +1,7 @@
 // The demo driven as a user drives it, with real mouse and keyboard input: menus opened by click
 // and by Alt+letter and walked with the arrows, a shortcut making a child window, the long menu
 // scrolled to its end, the standard toolbar dragged to the left dock, floated and docked again,
-// and pictures of the open menu with visual styles on and off.
+// and the open menu shown in the theme's colours (kept as pictures).
 #include <gtest/gtest.h>
 
 #include "vcl/StdCtrls.h"
@@ -20,6 +20,7 @@
 #include "tb/DockFixture.h"
 #include "tb/LiveScript.h"
 #include "tb/MenuFixture.h"
+#include "themes/KovaOfficeXPTheme.h"
 
 using namespace tb;
 using kova_test::MenuState;
@@ -29,6 +30,7 @@ using kova_test::live::Do;
 using kova_test::live::Expect;
 using tb_test::TInput;
 using vcl::TPoint;
+using vcl::TColor;
 using vcl::TRect;
 
 namespace {
@@ -269,7 +271,61 @@ TEST_F(DemoSession, SetFloatingFloatsTheToolbarAndBringsItBack) {
   EXPECT_EQ(bar->View()->Orientation(), tbvoHorizontal);
 }
 
-// The demo in the Default theme with the Edit menu open, with visual styles on and off.
+// ---- Pictures --------------------------------------------------------------------------------
+
+TColor ScreenPixel(TPoint P) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, P.X, P.Y);
+  ReleaseDC(nullptr, screen);
+  return TColor(c);
+}
+
+// Runs Check once Shown answers true, at the latest after 40 quiet moments: the compositor shows
+// a window a moment after it has painted.
+TLiveScript::TStepFn OnceShown(std::function<bool()> Shown, std::function<void()> Check) {
+  return [Shown = std::move(Shown), Check = std::move(Check), tries = 0]() mutable {
+    if (!Shown() && ++tries < 40) return false;
+    Check();
+    return true;
+  };
+}
+
+// A point of the open Edit menu where only its background shows: the right end of the "Select
+// All" line, which has neither shortcut nor submenu arrow.
+TPoint MenuBackgroundPoint(TTBPopupWindow* Menu, tb::TTBCustomItem* SelectAll) {
+  TTBItemViewer* viewer = Menu->View()->Find(SelectAll);
+  if (!viewer) return {};
+  const TRect r = viewer->BoundsRect();
+  POINT p{r.Right - 4, (r.Top + r.Bottom) / 2};
+  ClientToScreen(Menu->Handle(), &p);
+  return {p.x, p.y};
+}
+
+tb::TTBCustomItem* SelectAllOf(demo::TForm1* Form) {
+  for (int i = 0; i < Form->mnEdit->Count(); ++i)
+    if (Form->mnEdit->Items(i)->Caption() == L"Select A&ll") return Form->mnEdit->Items(i);
+  ADD_FAILURE() << "no Select All in the Edit menu";
+  return nullptr;
+}
+
+// What an open Edit menu shows: the window on top at its centre, all of it on the screen, and the
+// theme's popup colour behind its lines.
+void ExpectMenuShown(TTBPopupWindow* Menu, tb::TTBCustomItem* SelectAll) {
+  const TRect popup = tb::WindowScreenRect(Menu->Handle());
+  EXPECT_EQ(WindowFromPoint(POINT{Centre(popup).X, Centre(popup).Y}), Menu->Handle());
+  MONITORINFO monitor{};
+  monitor.cbSize = sizeof(monitor);
+  GetMonitorInfoW(MonitorFromWindow(Menu->Handle(), MONITOR_DEFAULTTONEAREST), &monitor);
+  const TRect work = monitor.rcWork;
+  EXPECT_TRUE(popup.Left >= work.Left && popup.Top >= work.Top && popup.Right <= work.Right &&
+              popup.Bottom <= work.Bottom)
+      << "the menu runs off the screen";
+  EXPECT_EQ(ScreenPixel(MenuBackgroundPoint(Menu, SelectAll)),
+            vcl::ColorToRGB(kova::CurrentTheme->GetViewBackColor(kova::VIEW_POPUPMENU)));
+}
+
+// The demo in the Default theme with the Edit menu open, with visual styles on and off; the
+// picture stays in the test output.
 class EditMenuPicture : public DemoSession, public testing::WithParamInterface<bool> {
  protected:
   void TearDown() override {
@@ -278,38 +334,39 @@ class EditMenuPicture : public DemoSession, public testing::WithParamInterface<b
   }
 };
 
-TEST_P(EditMenuPicture, IsSavedWithTheMenuOnTop) {
+TEST_P(EditMenuPicture, ShowsTheMenuOnTopInTheThemesColours) {
   const bool styles = GetParam();
   kova::SetThemeParameter(2, styles ? 0 : 1);
   Settle();
   EXPECT_EQ(kova::CurrentThemeName(), L"Default");
   EXPECT_EQ(kova::ThemeManager->EnableVisualStyles(), styles);
+  tb::TTBCustomItem* selectAll = SelectAllOf(Form1);
   const TPoint edit = OnMenuBar(Form1->mnEdit);
-  RunLive({Expect("Edit > -"), Do([&] {
-             HWND menu = OpenMenu()->Handle();
-             // Wine hands a window's drawing to the X server when the thread looks at its
-             // messages; the compositor shows it a moment later.
-             MSG none;
-             PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);
-             Sleep(300);
-             const TRect popup = tb::WindowScreenRect(menu);
-             EXPECT_EQ(WindowFromPoint(POINT{Centre(popup).X, Centre(popup).Y}), menu);
-             RECT all;
-             const TRect form = tb::WindowScreenRect(Form1->Handle());
-             const RECT a{form.Left, form.Top, form.Right, form.Bottom};
-             const RECT b{popup.Left, popup.Top, popup.Right, popup.Bottom};
-             UnionRect(&all, &a, &b);
-             SaveScreen({all.left, all.top, all.right, all.bottom},
-                        styles ? L"DemoEditMenuStylesOn" : L"DemoEditMenuStylesOff");
-             TInput().Key(VK_ESCAPE).Key(VK_ESCAPE);
-           })},
+  const TColor background =
+      vcl::ColorToRGB(kova::CurrentTheme->GetViewBackColor(kova::VIEW_POPUPMENU));
+  RunLive({Expect("Edit > -"),
+           OnceShown([&] { return ScreenPixel(MenuBackgroundPoint(OpenMenu(), selectAll)) ==
+                                  background; },
+                     [&] {
+                       ExpectMenuShown(OpenMenu(), selectAll);
+                       const TRect popup = tb::WindowScreenRect(OpenMenu()->Handle());
+                       RECT all;
+                       const TRect form = tb::WindowScreenRect(Form1->Handle());
+                       const RECT a{form.Left, form.Top, form.Right, form.Bottom};
+                       const RECT b{popup.Left, popup.Top, popup.Right, popup.Bottom};
+                       UnionRect(&all, &a, &b);
+                       SaveScreen({all.left, all.top, all.right, all.bottom},
+                                  styles ? L"DemoEditMenuStylesOn" : L"DemoEditMenuStylesOff");
+                       TInput().Key(VK_ESCAPE).Key(VK_ESCAPE);
+                     })},
           [&] { TInput().MoveTo(edit).Click(); });
 }
 
 INSTANTIATE_TEST_SUITE_P(VisualStyles, EditMenuPicture, testing::Bool(),
                          [](const auto& Info) { return Info.param ? "On" : "Off"; });
 
-// OfficeXP picked in the theme list, the standard toolbar floating, the Edit menu open.
+// OfficeXP picked in the theme list, the standard toolbar floating, the Edit menu open; the
+// picture stays in the test output.
 class OfficeXPPicture : public DemoSession {
  protected:
   void TearDown() override {
@@ -318,36 +375,59 @@ class OfficeXPPicture : public DemoSession {
   }
 };
 
-TEST_F(OfficeXPPicture, IsSavedWithAFloatingToolbarAndTheMenuOpen) {
+TEST_F(OfficeXPPicture, ShowsAFloatingToolbarAndTheMenuInTheThemesColours) {
   vcl::TListBox* list = Form1->ListBox1;
   const int index = list->Items()->IndexOf(L"OfficeXP");
   ASSERT_GE(index, 0);
   list->SetItemIndex(index);
   SendMessageW(Form1->Handle(), WM_COMMAND, MAKEWPARAM(0, LBN_SELCHANGE), LPARAM(list->Handle()));
-  EXPECT_EQ(kova::CurrentThemeName(), L"OfficeXP");
+  ASSERT_EQ(kova::CurrentThemeName(), L"OfficeXP");
+  auto* theme = dynamic_cast<kova::TKovaOfficeXPTheme*>(kova::CurrentTheme);
+  ASSERT_NE(theme, nullptr);
   kova::TKovaToolbar* bar = Form1->KovaToolbar2;
   const TRect form = tb::WindowScreenRect(Form1->Handle());
   bar->SetFloatingPosition({form.Left + 260, form.Top + 300});
   bar->SetFloating(true);
   Settle();
   ASSERT_NE(bar->FloatingWindowParent(), nullptr);
+  HWND floating = bar->FloatingWindowParent()->Handle();
+  // The floating caption, just inside the window's left border: the theme's caption colour,
+  // active or not.
+  const tb::TTBFloatingFrame frame = bar->FloatingFrame();
+  const TRect window = tb::WindowScreenRect(floating);
+  const TPoint caption{window.Left + frame.BorderSize.X + 1,
+                       window.Top + frame.BorderSize.Y + GetSystemMetrics(SM_CYSMCAPTION) / 2};
+  const auto& colours = theme->Colors().FloatingToolbarColors;
+  auto captionShown = [&] {
+    const TColor c = ScreenPixel(caption);
+    return c == vcl::ColorToRGB(colours[0].CaptionColor) ||
+           c == vcl::ColorToRGB(colours[1].CaptionColor);
+  };
+  tb::TTBCustomItem* selectAll = SelectAllOf(Form1);
+  const TColor background = vcl::ColorToRGB(theme->GetViewBackColor(kova::VIEW_POPUPMENU));
   const TPoint edit = OnMenuBar(Form1->mnEdit);
-  RunLive({Expect("Edit > -"), Do([&] {
-             HWND menu = OpenMenu()->Handle();
-             MSG none;
-             PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);
-             Sleep(300);
-             RECT all;
-             const TRect popup = tb::WindowScreenRect(menu);
-             const TRect floating = tb::WindowScreenRect(bar->FloatingWindowParent()->Handle());
-             const RECT a{form.Left, form.Top, form.Right, form.Bottom};
-             const RECT b{popup.Left, popup.Top, popup.Right, popup.Bottom};
-             const RECT c{floating.Left, floating.Top, floating.Right, floating.Bottom};
-             UnionRect(&all, &a, &b);
-             UnionRect(&all, &all, &c);
-             SaveScreen({all.left, all.top, all.right, all.bottom}, L"DemoOfficeXPFloatingMenu");
-             TInput().Key(VK_ESCAPE).Key(VK_ESCAPE);
-           })},
+  RunLive({Expect("Edit > -"),
+           OnceShown(
+               [&] {
+                 return captionShown() &&
+                        ScreenPixel(MenuBackgroundPoint(OpenMenu(), selectAll)) == background;
+               },
+               [&] {
+                 ExpectMenuShown(OpenMenu(), selectAll);
+                 EXPECT_TRUE(captionShown()) << "floating caption " << std::hex
+                                             << ScreenPixel(caption);
+                 EXPECT_TRUE(IsWindowVisible(floating));
+                 RECT all;
+                 const TRect popup = tb::WindowScreenRect(OpenMenu()->Handle());
+                 const RECT a{form.Left, form.Top, form.Right, form.Bottom};
+                 const RECT b{popup.Left, popup.Top, popup.Right, popup.Bottom};
+                 const RECT c{window.Left, window.Top, window.Right, window.Bottom};
+                 UnionRect(&all, &a, &b);
+                 UnionRect(&all, &all, &c);
+                 SaveScreen({all.left, all.top, all.right, all.bottom},
+                            L"DemoOfficeXPFloatingMenu");
+                 TInput().Key(VK_ESCAPE).Key(VK_ESCAPE);
+               })},
           [&] { TInput().MoveTo(edit).Click(); });
   bar->SetFloating(false);
   Settle();
@@ -507,17 +587,6 @@ class ColorMenu : public DemoSession {
   bool BarShows(const std::function<bool(const std::vector<vcl::TColor>&)>& Wanted) {
     return kova_test::PumpUntil([&] { return Wanted(BarPixels()); }, 3000);
   }
-  // The deepest open popup and the button above it, kept as a picture.
-  static void SaveOpenPopup(const std::wstring& Name) {
-    HWND popup = TTBMenuLoop::Current()->OpenViews().back()->Window()->Handle();
-    // Wine hands the drawing to the X server when the thread looks at its messages; the
-    // compositor shows it a moment later.
-    MSG none;
-    PeekMessageW(&none, nullptr, 0, 0, PM_NOREMOVE);
-    Sleep(300);
-    const TRect r = tb::WindowScreenRect(popup);
-    SaveScreen({r.Left - 4, r.Top - 30, r.Right + 8, r.Bottom + 8}, Name);
-  }
   void OpenColorsAndClick(const std::function<TPoint()>& Target) {
     const TPoint button = OnFormattingBar(Form1->bColorButton);
     RunLive({Do([&] { TInput().MoveTo(Target()).Click(); })},
@@ -530,10 +599,7 @@ class ColorMenu : public DemoSession {
 TEST_F(ColorMenu, TheRedSwatchPaintsTheBarRedAndDefaultDithersIt) {
   const TPoint button = OnFormattingBar(Form1->bColorButton);
   RunLive({Do([&] { TInput().MoveTo(CellOfOpenPalette(Form1->ColorPalette, 0, 2, 18)); }),
-           Do([&] {
-             SaveOpenPopup(L"DemoColorMenu");  // the red swatch hot
-             TInput().Click();
-           })},
+           Do([] { TInput().Click(); })},
           [&] { TInput().MoveTo(button).Click(); });
   EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clRed);
   EXPECT_EQ(Form1->ColorPalette->GetColorName(Form1->ColorPalette->Color()), L"Red");
@@ -650,10 +716,7 @@ TEST_F(ColorMenu, TheToolsPaletteShowsTheHotCellAndPicksTheClickedOne) {
              ADD_FAILURE() << "the cell under the pointer never turned hot";
              return true;
            },
-           Do([&] {
-             SaveOpenPopup(L"DemoToolsPalette");
-             TInput().Click();
-           })},
+           Do([] { TInput().Click(); })},
           [&] { TInput().MoveTo(tools).Click(); });
   EXPECT_EQ(palette->SelectedCell(), (TPoint{3, 2}));
 }

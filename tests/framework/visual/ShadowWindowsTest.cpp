@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "framework/KovaUtils.h"
+#include "vcl/ControlProbes.h"
 #include "vcl/TestPixels.h"
 
 using namespace kova;
@@ -15,21 +17,25 @@ using kova_test::PixelAt;
 
 namespace {
 
-// Lets the windows and the compositor catch up.
-void Settle(int Milliseconds = 300) {
-  const DWORD end = GetTickCount() + DWORD(Milliseconds);
-  MSG msg;
-  while (GetTickCount() < end) {
-    while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-    Sleep(10);
-  }
-}
-
 std::unique_ptr<vcl::TBitmap> CaptureScreen(const TRect& R) {
   auto shot = std::make_unique<vcl::TBitmap>(R.Width(), R.Height(), vcl::pf32bit);
   vcl::WindowDC screen(nullptr);
   BitBlt(shot->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen.Get(), R.Left, R.Top,
          SRCCOPY);
+  return shot;
+}
+
+// Captures R until Shows accepts the picture, for up to two seconds while the windows and the
+// compositor catch up; the last capture either way.
+std::unique_ptr<vcl::TBitmap> CaptureWhen(const TRect& R,
+                                          const std::function<bool(vcl::TBitmap&)>& Shows) {
+  std::unique_ptr<vcl::TBitmap> shot = CaptureScreen(R);
+  kova_test::PumpUntil(
+      [&] {
+        shot = CaptureScreen(R);
+        return Shows(*shot);
+      },
+      2000);
   return shot;
 }
 
@@ -98,6 +104,17 @@ bool IsBelow(HWND Lower, HWND Upper) {
   return false;
 }
 
+// Every strip lies between the popup and what is under it: Wine takes the stacking from the
+// X server a moment after the windows moved.
+bool StripsStacked(const TShadows& Shadows, HWND Popup, HWND Backdrop) {
+  for (int slot = 0; slot < ShadowSlotCount; ++slot) {
+    TShadow* strip = Shadows.Strip(TShadowSlot(slot));
+    if (strip && (!IsBelow(strip->Handle(), Popup) || !IsBelow(Backdrop, strip->Handle())))
+      return false;
+  }
+  return true;
+}
+
 // The strips' windows match the layout, never take the mouse or focus, and lie between the
 // popup and what is under it.
 void ExpectStripWindows(const TShadows& Shadows, const TShadowLayout& Layout, HWND Popup,
@@ -116,8 +133,10 @@ void ExpectStripWindows(const TShadows& Shadows, const TShadowLayout& Layout, HW
     EXPECT_FALSE(style & WS_CHILD);
     const LONG_PTR wanted = WS_EX_LAYERED | WS_EX_TRANSPARENT | WS_EX_NOACTIVATE | WS_EX_TOOLWINDOW;
     EXPECT_EQ(exStyle & wanted, wanted);
-    EXPECT_EQ(SendMessageW(w, WM_NCHITTEST, 0, MAKELPARAM(Layout[slot]->Bounds.Left,
-                                                           Layout[slot]->Bounds.Top)),
+    EXPECT_TRUE(GetClassLongPtrW(w, GCL_STYLE) & CS_SAVEBITS) << "saves what it covers";
+    EXPECT_TRUE(strip->SaveUnder());
+    EXPECT_EQ(SendMessageW(w, WM_NCHITTEST, 0,
+                           MAKELPARAM(Layout[slot]->Bounds.Left, Layout[slot]->Bounds.Top)),
               HTTRANSPARENT);
     EXPECT_TRUE(IsBelow(w, Popup));
     EXPECT_TRUE(IsBelow(Backdrop, w));
@@ -130,25 +149,34 @@ void ExpectStripWindows(const TShadows& Shadows, const TShadowLayout& Layout, HW
 int Channel(TColor C, int Shift) { return (C >> Shift) & 0xFF; }
 
 // White under a shadow pixel of alpha A at opacity 61: 255 * (1 - A * 61 / 255 / 255).
-void ExpectShade(vcl::TBitmap& Shot, int X, int Y, int Alpha) {
+bool Shaded(vcl::TBitmap& Shot, int X, int Y, int Alpha) {
   const int expected = 255 - (Alpha * 61 + 127) / 255;
   const TColor got = ScenePixel(Shot, X, Y);
   for (int shift : {0, 8, 16})
-    EXPECT_LE(std::abs(Channel(got, shift) - expected), 2)
-        << "at " << X << "," << Y << " got " << std::hex << got << " for alpha " << std::dec
-        << Alpha;
+    if (std::abs(Channel(got, shift) - expected) > 2) return false;
+  return true;
 }
+void ExpectShade(vcl::TBitmap& Shot, int X, int Y, int Alpha) {
+  EXPECT_TRUE(Shaded(Shot, X, Y, Alpha))
+      << "at " << X << "," << Y << " got " << std::hex << ScenePixel(Shot, X, Y) << " for alpha "
+      << std::dec << Alpha;
+}
+
+// The popup in its blue, painted and composited.
+bool PopupShown(vcl::TBitmap& Shot) { return ScenePixel(Shot, 200, 200) == vcl::clBlue; }
 
 TEST_F(ShadowWindows, APopupWithoutAParentItemGetsTwoTranslucentStrips) {
   ASSERT_TRUE(LayeredWindowsAvailable());
   TShadows shadows(TRect(), PopupRect, 4, 61, false);
   shadows.ShowAll(FPopup.Handle());
-  Settle();
+  auto shot = CaptureWhen(BackdropRect, [&](vcl::TBitmap& Shot) {
+    return PopupShown(Shot) && Shaded(Shot, 300, 200, 255) && Shaded(Shot, 200, 300, 255) &&
+           StripsStacked(shadows, FPopup.Handle(), FBackdrop.Handle());
+  });
   const TShadowLayout layout = ShadowStripLayout(TRect(), PopupRect, 4);
   ExpectStripWindows(shadows, layout, FPopup.Handle(), FBackdrop.Handle());
   EXPECT_EQ(shadows.Strip(ssV1)->BlendMode(), sbmLayered);
 
-  auto shot = CaptureScreen(BackdropRect);
   // Right strip (x 300..304): columns fade 255, 191, 127, 63; its top corner fades in.
   ExpectShade(*shot, 300, 200, 255);
   ExpectShade(*shot, 301, 200, 191);
@@ -167,15 +195,18 @@ TEST_F(ShadowWindows, APopupWithoutAParentItemGetsTwoTranslucentStrips) {
 TEST_F(ShadowWindows, OnALowColourDisplayTheStripsAreSolidAndHalfAsThick) {
   TShadows shadows(TRect(), PopupRect, 4, 61, true);
   shadows.ShowAll(FPopup.Handle());
-  Settle();
+  const TColor shadow = TColor(GetSysColor(COLOR_BTNSHADOW));
+  auto shot = CaptureWhen(BackdropRect, [&](vcl::TBitmap& Shot) {
+    return PopupShown(Shot) && ScenePixel(Shot, 300, 200) == shadow &&
+           ScenePixel(Shot, 200, 300) == shadow &&
+           StripsStacked(shadows, FPopup.Handle(), FBackdrop.Handle());
+  });
   const TShadowLayout layout = ShadowStripLayout(TRect(), PopupRect, 2);
   ExpectStripWindows(shadows, layout, FPopup.Handle(), FBackdrop.Handle());
   EXPECT_EQ(shadows.Strip(ssH1)->BlendMode(), sbmSolid);
 
-  auto shot = CaptureScreen(BackdropRect);
-  const TColor shadow = TColor(GetSysColor(COLOR_BTNSHADOW));
-  for (const vcl::TPoint p : {vcl::Point(300, 102), vcl::Point(301, 299), vcl::Point(102, 300),
-                              vcl::Point(301, 301)})
+  for (const vcl::TPoint p :
+       {vcl::Point(300, 102), vcl::Point(301, 299), vcl::Point(102, 300), vcl::Point(301, 301)})
     EXPECT_EQ(ScenePixel(*shot, p.X, p.Y), shadow) << p.X << "," << p.Y;
   EXPECT_EQ(ScenePixel(*shot, 302, 200), vcl::clWhite);
   EXPECT_EQ(ScenePixel(*shot, 101, 300), vcl::clWhite);
@@ -187,13 +218,16 @@ TEST_F(ShadowWindows, ADropDownLeavesItsParentButtonUnshadowed) {
   SetWindowPos(FPopup.Handle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   TShadows shadows(button, PopupRect, 4, 61, false);
   shadows.ShowAll(FPopup.Handle());
-  Settle();
+  auto shot = CaptureWhen(BackdropRect, [&](vcl::TBitmap& Shot) {
+    return PopupShown(Shot) && ScenePixel(Shot, 120, 80) == vcl::clRed &&
+           Shaded(Shot, 150, 90, 255) && Shaded(Shot, 200, 300, 255) &&
+           StripsStacked(shadows, FPopup.Handle(), FBackdrop.Handle());
+  });
   const TShadowLayout layout = ShadowStripLayout(button, PopupRect, 4);
   ASSERT_TRUE(layout[ssV1] && layout[ssV2] && layout[ssH2]);
   ExpectStripWindows(shadows, layout, FPopup.Handle(), FBackdrop.Handle());
 
-  auto shot = CaptureScreen(BackdropRect);
-  ExpectShade(*shot, 150, 90, 255);  // right of the button
+  ExpectShade(*shot, 150, 90, 255);   // right of the button
   ExpectShade(*shot, 300, 200, 255);  // right of the popup
   ExpectShade(*shot, 200, 300, 255);  // under the popup
   // Nothing falls on the button itself.
@@ -238,30 +272,37 @@ TEST(ShadowAlphaBlendMode, EraseBlendsThePixelsOverTheBackground) {
 // Whether the drag outline can be drawn straight on the screen: drawn and erased again over a
 // window, it must leave the window's pixels as they were.
 TEST_F(ShadowWindows, DrawDragFrameOnTheScreenLeavesNoTrails) {
-  Settle();
   const TRect area = Scene(60, 320, 600, 520);
-  auto before = CaptureScreen(BackdropRect);
+  auto white = [](vcl::TBitmap& Shot) {
+    return PopupShown(Shot) && ScenePixel(Shot, 80, 340) == vcl::clWhite &&
+           ScenePixel(Shot, 81, 340) == vcl::clWhite;
+  };
+  auto before = CaptureWhen(BackdropRect, white);
+  ASSERT_TRUE(white(*before)) << "the backdrop never showed";
+  auto trails = [&](vcl::TBitmap& Shot) {
+    int count = 0;
+    for (int y = area.Top; y < area.Bottom; ++y)
+      for (int x = area.Left; x < area.Right; ++x)
+        if (PixelAt(Shot, x - BackdropRect.Left, y - BackdropRect.Top) !=
+            PixelAt(*before, x - BackdropRect.Left, y - BackdropRect.Top))
+          ++count;
+    return count;
+  };
   {
     vcl::WindowDC screen(nullptr);
     const TRect first = Scene(80, 340, 300, 480), second = Scene(120, 360, 340, 500);
     DrawDragFrame(screen.Get(), &first, nullptr);
-    Settle(100);
-    auto shown = CaptureScreen(BackdropRect);
-    EXPECT_NE(ScenePixel(*shown, 81, 340), ScenePixel(*shown, 80, 340))
+    // Every other pixel of the band is inverted: (81, 340) is, (80, 340) is not.
+    auto outlined = [](vcl::TBitmap& Shot) {
+      return ScenePixel(Shot, 81, 340) != ScenePixel(Shot, 80, 340);
+    };
+    EXPECT_TRUE(outlined(*CaptureWhen(BackdropRect, outlined)))
         << "the outline shows on the screen";
     DrawDragFrame(screen.Get(), &second, &first);
-    Settle(100);
     DrawDragFrame(screen.Get(), nullptr, &second);
   }
-  Settle();
-  auto after = CaptureScreen(BackdropRect);
-  int trails = 0;
-  for (int y = area.Top; y < area.Bottom; ++y)
-    for (int x = area.Left; x < area.Right; ++x)
-      if (PixelAt(*after, x - BackdropRect.Left, y - BackdropRect.Top) !=
-          PixelAt(*before, x - BackdropRect.Left, y - BackdropRect.Top))
-        ++trails;
-  EXPECT_EQ(trails, 0);
+  auto after = CaptureWhen(BackdropRect, [&](vcl::TBitmap& Shot) { return trails(Shot) == 0; });
+  EXPECT_EQ(trails(*after), 0);
 }
 
 }  // namespace
