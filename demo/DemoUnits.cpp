@@ -19,6 +19,7 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
       {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
+      {L"KovaDkPanels", nullptr, nullptr},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
       {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
       {L"Unit2", nullptr, nullptr},

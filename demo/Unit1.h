@@ -3,11 +3,16 @@
 #pragma once
 
 #include "core/Kova.h"
+#include "panels/KovaDkPanels.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
 
 namespace demo {
+
+// The INI file the main form keeps its toolbars' and panels' positions in: read when it is
+// created, written when it closes. Empty: none.
+extern vcl::String PositionsFile;
 
 class TForm1 : public vcl::TForm {
  public:
@@ -27,6 +32,16 @@ class TForm1 : public vcl::TForm {
   kova::TKovaSubmenuItem* bColorButton = nullptr;
   kova::TKovaPopupMenu* KovaPopupMenu1 = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
+  kova::TKovaMultiDock *KovaMultiDock1 = nullptr, *KovaMultiDock2 = nullptr,
+                       *KovaMultiDock3 = nullptr, *KovaMultiDock4 = nullptr;
+  kova::TKovaDockablePanel* DockablePanel = nullptr;  // "Theme"
+  kova::TKovaDockablePanel *KovaDockablePanel1 = nullptr, *KovaDockablePanel2 = nullptr,
+                           *KovaDockablePanel3 = nullptr;
+
+  // Where the toolbars and panels are, kept in an INI file. Loading answers false, and changes
+  // nothing, when the file is missing or damaged.
+  bool LoadPositions(const vcl::String& FileName);
+  void SavePositions(const vcl::String& FileName);
 
   void FormCreate(vcl::TObject* Sender);
   void ListBox1Click(vcl::TObject* Sender);
@@ -38,6 +53,10 @@ class TForm1 : public vcl::TForm {
 
  private:
   void CreateBars();
+  void CreatePanels();
+  kova::TKovaMultiDock* AddMultiDock(const vcl::String& AName, tb::TTBDockPosition Position);
+  kova::TKovaDockablePanel* AddPanel(const vcl::String& AName, const vcl::String& Caption,
+                                     kova::TKovaMultiDock* Dock);
   void CreateImageLists();
   void CreateMenuBar();
   void CreateStandardToolbar();

@@ -89,7 +89,8 @@ void TTBDock::DrawBackground(HDC DC, const vcl::TRect& DrawRect) {
   const int firstX = DrawRect.Left + (area.Left - DrawRect.Left) / w * w;
   const int firstY = DrawRect.Top + (area.Top - DrawRect.Top) / h * h;
   for (int y = firstY; y < area.Bottom; y += h)
-    for (int x = firstX; x < area.Right; x += w) BitBlt(DC, x, y, w, h, source.Get(), 0, 0, SRCCOPY);
+    for (int x = firstX; x < area.Right; x += w)
+      BitBlt(DC, x, y, w, h, source.Get(), 0, 0, SRCCOPY);
 }
 
 bool TTBDock::Accepts(TTBCustomDockableWindow*) { return true; }
@@ -154,31 +155,7 @@ void TTBDock::ArrangeToolbars() {
   // Sizes set below come back here through the windows' and the dock's own notifications.
   BeginUpdate();
   try {
-    const std::vector<TTBCustomDockableWindow*> shown = ShownWindows();
-    // A window without a position goes after the others of its row.
-    std::map<int, int> lastPos;
-    for (const TTBCustomDockableWindow* w : shown)
-      if (w->DockPos() >= 0) lastPos[w->DockRow()] = std::max(lastPos[w->DockRow()], w->DockPos());
-    std::vector<TTBDockLayoutWindow> windows;
-    windows.reserve(shown.size());
-    for (TTBCustomDockableWindow* w : shown) {
-      const auto last = lastPos.find(w->DockRow());
-      const int pos = w->DockPos() >= 0 ? w->DockPos() : last == lastPos.end() ? 0 : last->second + 1;
-      windows.push_back({w->DockRow(), pos, w->FullSize(), w->DockedShrinkMode(),
-                         [this, w](std::optional<int> MaxLength) {
-                           return w->WindowSizeIn(this, MaxLength);
-                         }});
-    }
-    const TTBDockLayout layout = ArrangeDock({FPosition, ClientLength(), FFixAlign}, windows);
-    const bool vertical = IsVertical();
-    for (size_t i = 0; i < shown.size(); ++i) {
-      const TTBDockedPlacement& placed = layout.Windows[i];
-      const vcl::TRect& r = placed.BoundsRect;
-      shown[i]->SetEffectivePlacement(placed.Row, placed.Pos, vertical ? r.Height() : r.Width());
-      shown[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-    }
-    if (FCommitNewPositions) CommitPositions(shown);
-    SetThickness(layout.Thickness);
+    PlaceWindows();
   } catch (...) {
     --FUpdateCount;
     throw;
@@ -186,6 +163,33 @@ void TTBDock::ArrangeToolbars() {
   FArrangeNeeded = false;
   FCommitNewPositions = false;
   --FUpdateCount;
+}
+
+void TTBDock::PlaceWindows() {
+  const std::vector<TTBCustomDockableWindow*> shown = ShownWindows();
+  // A window without a position goes after the others of its row.
+  std::map<int, int> lastPos;
+  for (const TTBCustomDockableWindow* w : shown)
+    if (w->DockPos() >= 0) lastPos[w->DockRow()] = std::max(lastPos[w->DockRow()], w->DockPos());
+  std::vector<TTBDockLayoutWindow> windows;
+  windows.reserve(shown.size());
+  for (TTBCustomDockableWindow* w : shown) {
+    const auto last = lastPos.find(w->DockRow());
+    const int pos = w->DockPos() >= 0 ? w->DockPos() : last == lastPos.end() ? 0 : last->second + 1;
+    windows.push_back(
+        {w->DockRow(), pos, w->FullSize(), w->DockedShrinkMode(),
+         [this, w](std::optional<int> MaxLength) { return w->WindowSizeIn(this, MaxLength); }});
+  }
+  const TTBDockLayout layout = ArrangeDock({FPosition, ClientLength(), FFixAlign}, windows);
+  const bool vertical = IsVertical();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const TTBDockedPlacement& placed = layout.Windows[i];
+    const vcl::TRect& r = placed.BoundsRect;
+    shown[i]->SetEffectivePlacement(placed.Row, placed.Pos, vertical ? r.Height() : r.Width());
+    shown[i]->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+  }
+  if (FCommitNewPositions) CommitPositions(shown);
+  SetThickness(layout.Thickness);
 }
 
 void TTBDock::CommitPositions(const std::vector<TTBCustomDockableWindow*>& Shown) {
@@ -213,7 +217,9 @@ int TTBDock::NonClientThickness() const {
   return IsVertical() ? Width() - ClientWidth() : Height() - ClientHeight();
 }
 
-int TTBDock::ClientLength() const { return std::max(0, IsVertical() ? ClientHeight() : ClientWidth()); }
+int TTBDock::ClientLength() const {
+  return std::max(0, IsVertical() ? ClientHeight() : ClientWidth());
+}
 
 int TTBDock::Thickness() const { return IsVertical() ? ClientWidth() : ClientHeight(); }
 
