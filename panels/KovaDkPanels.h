@@ -36,8 +36,8 @@ class TKovaMultiDock : public tb::TTBDock {
   void PlaceWindows() override;
 
  private:
-  // The shown windows in the arrangement's order: by DockPos, or the list's order for a window
-  // dragged along the dock.
+  // The shown windows in the arrangement's order: by DockPos (none: last), or the list's order
+  // for a window dragged along the dock.
   std::vector<tb::TTBCustomDockableWindow*> OrderedWindows(
       std::vector<tb::TTBCustomDockableWindow*> Windows) const;
   int ChooseThickness(const std::vector<tb::TTBCustomDockableWindow*>& Shown);

@@ -33,10 +33,10 @@ std::vector<tb::TTBCustomDockableWindow*> TKovaMultiDock::OrderedWindows(
     std::vector<tb::TTBCustomDockableWindow*> Windows) const {
   // A window dragged along the dock keeps its place in the list while it moves.
   if (DraggingWindow() && DragMovingAlongRow()) return Windows;
-  const bool loading = HasState(vcl::csLoading);
-  std::stable_sort(Windows.begin(), Windows.end(), [loading](const auto* a, const auto* b) {
-    auto key = [loading](const tb::TTBCustomDockableWindow* w) {
-      return loading && w->DockPos() < 0 ? INT_MAX : w->DockPos();
+  // A window without a position goes after the others, as in any dock of the toolbar layer.
+  std::stable_sort(Windows.begin(), Windows.end(), [](const auto* a, const auto* b) {
+    auto key = [](const tb::TTBCustomDockableWindow* w) {
+      return w->DockPos() < 0 ? INT_MAX : w->DockPos();
     };
     return key(a) < key(b);
   });
@@ -113,7 +113,9 @@ void TKovaMultiDock::PlaceWindows() {
       w->SetBounds(pos, 0, sizes[i], thickness);
     pos += sizes[i];
   }
-  if (FCommitNewPositions) CommitPositions(shown);
+  // Always written back: the positions then tell where a panel dropped by the pointer goes
+  // among panels that never had one of their own.
+  CommitPositions(shown);
   SetThickness(thickness);
 }
 

@@ -93,8 +93,8 @@ struct TTBDropTarget {
   TTBDock* Dock = nullptr;  // null: floating
   int Row = 0;              // an effective row of the dock, or with NewRow the boundary before it
   bool NewRow = false;
-  int Pos = 0;              // along the dock, client coordinates
-  vcl::TRect Rect;          // the window's place on the screen
+  int Pos = 0;      // along the dock, client coordinates
+  vcl::TRect Rect;  // the window's place on the screen
   friend bool operator==(const TTBDropTarget&, const TTBDropTarget&) = default;
 };
 
@@ -222,9 +222,12 @@ TTBDropTarget TTBDockingDrag::DockTarget(TTBDock* Dock, vcl::TPoint P) const {
   if (t.NewRow && (Dock->Position() == dpBottom || Dock->Position() == dpRight))
     acrossStart -= across;
   const int pointerAlong = vertical ? P.Y - grab.Y - origin.Y : P.X - grab.X - origin.X;
-  t.Pos = std::clamp(pointerAlong, 0, std::max(0, length - along));
-  t.Rect = vertical ? vcl::Bounds(origin.X + acrossStart, origin.Y + t.Pos, size.cx, size.cy)
-                    : vcl::Bounds(origin.X + t.Pos, origin.Y + acrossStart, size.cx, size.cy);
+  // A full-size window spans the dock wherever it goes; where the pointer is still orders it
+  // among the others of a dock that shares its length (a multi dock).
+  t.Pos = std::clamp(pointerAlong, 0, std::max(0, W->FullSize() ? length - 1 : length - along));
+  const int shownAt = W->FullSize() ? 0 : t.Pos;
+  t.Rect = vertical ? vcl::Bounds(origin.X + acrossStart, origin.Y + shownAt, size.cx, size.cy)
+                    : vcl::Bounds(origin.X + shownAt, origin.Y + acrossStart, size.cx, size.cy);
   return t;
 }
 
@@ -247,8 +250,8 @@ void TTBDockingDrag::Apply(const TTBDropTarget& Target, bool Drop) {
   if (!Target.Dock) {
     ClearDragState(nullptr);
     if (W->Floating()) {
-      W->FloatingWindowParent()->SetBounds(Target.Rect.Left, Target.Rect.Top,
-                                           Target.Rect.Width(), Target.Rect.Height());
+      W->FloatingWindowParent()->SetBounds(Target.Rect.Left, Target.Rect.Top, Target.Rect.Width(),
+                                           Target.Rect.Height());
     } else {
       W->MoveToFloating(Target.Rect.TopLeft());
     }

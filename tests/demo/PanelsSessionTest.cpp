@@ -144,7 +144,27 @@ TEST_F(PanelsSession, DP3FloatsByItsCaptionAndDocksBack) {
   TInput().MoveTo(grip).Down().MoveTo({grip.X + 30, grip.Y}).MoveTo(target).Up();
   Settle();
   EXPECT_EQ(dp3->CurrentDock(), Form1->KovaMultiDock3);
-  EXPECT_EQ(Form1->KovaMultiDock3->ShownPanels().size(), 3u);
+  ASSERT_EQ(Form1->KovaMultiDock3->ShownPanels().size(), 3u);
+  EXPECT_EQ(Form1->KovaMultiDock3->ShownPanels().back(), dp3) << "dropped at the dock's end";
+}
+
+// Dropped low over "DP1", the panel goes between "DP1" and "DP2".
+TEST_F(PanelsSession, APanelDroppedIntoAMultiDockTakesItsPlaceByThePointer) {
+  TKovaDockablePanel* dp3 = Form1->KovaDockablePanel3;
+  dp3->SetFloating(true);
+  Settle();
+  const TRect floating = tb::WindowScreenRect(dp3->FloatingWindowParent()->Handle());
+  const vcl::TPoint grip{floating.Left + 20, floating.Top + GetSystemMetrics(SM_CYFRAME) + 4};
+  const TRect dp1 = tb::WindowScreenRect(Form1->KovaDockablePanel1->Handle());
+  const vcl::TPoint target{(dp1.Left + dp1.Right) / 2, dp1.Bottom - 20};
+  TInput().MoveTo(grip).Down().MoveTo({grip.X + 30, grip.Y}).MoveTo(target).Up();
+  Settle();
+  ASSERT_EQ(dp3->CurrentDock(), Form1->KovaMultiDock3);
+  const std::vector<TKovaDockablePanel*> order = Form1->KovaMultiDock3->ShownPanels();
+  ASSERT_EQ(order.size(), 3u);
+  EXPECT_EQ(order[0], Form1->KovaDockablePanel1);
+  EXPECT_EQ(order[1], dp3);
+  EXPECT_EQ(order[2], Form1->KovaDockablePanel2);
 }
 
 TEST_F(PanelsSession, PositionsComeBackAfterAnExitAndAStart) {

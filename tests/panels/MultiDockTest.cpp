@@ -91,19 +91,18 @@ TEST_F(MultiDock, RefusesEverythingButDockablePanels) {
   EXPECT_TRUE(dock->Accepts(p));
 }
 
-TEST_F(MultiDock, HasOneRowAndCommitsPositionsInOrder) {
+TEST_F(MultiDock, HasOneRowAndWritesThePositionsBackInOrder) {
   Form->SetClientSize(400, 300);
   TKovaMultiDock* dock = Dock(tb::dpRight);
   TKovaDockablePanel* a = AddPanel(dock, L"A");
   TKovaDockablePanel* b = AddPanel(dock, L"B");
+  EXPECT_EQ(b->DockPos(), 150) << "a panel without a position goes last";
   a->SetDockRow(3);
-  b->SetDockPos(0);
-  a->SetDockPos(50);
-  dock->SetCommitNewPositions(true);
-  dock->ArrangeToolbars();
   EXPECT_EQ(a->DockRow(), 0);
+  a->SetDockPos(200);
   EXPECT_EQ(Arrangement(dock), "B 0 0,0 132x150 | A 150 0,150 132x150 | thickness 132");
   EXPECT_EQ(a->DockPos(), 150);
+  EXPECT_EQ(b->DockPos(), 0);
   EXPECT_EQ(dock->DockList().front(), b);
 }
 
