@@ -89,8 +89,7 @@ void TTBDock::DrawBackground(HDC DC, const vcl::TRect& DrawRect) {
   const int firstX = DrawRect.Left + (area.Left - DrawRect.Left) / w * w;
   const int firstY = DrawRect.Top + (area.Top - DrawRect.Top) / h * h;
   for (int y = firstY; y < area.Bottom; y += h)
-    for (int x = firstX; x < area.Right; x += w)
-      BitBlt(DC, x, y, w, h, source.Get(), 0, 0, SRCCOPY);
+    for (int x = firstX; x < area.Right; x += w) BitBlt(DC, x, y, w, h, source.Get(), 0, 0, SRCCOPY);
 }
 
 bool TTBDock::Accepts(TTBCustomDockableWindow*) { return true; }
@@ -217,9 +216,7 @@ int TTBDock::NonClientThickness() const {
   return IsVertical() ? Width() - ClientWidth() : Height() - ClientHeight();
 }
 
-int TTBDock::ClientLength() const {
-  return std::max(0, IsVertical() ? ClientHeight() : ClientWidth());
-}
+int TTBDock::ClientLength() const { return std::max(0, IsVertical() ? ClientHeight() : ClientWidth()); }
 
 int TTBDock::Thickness() const { return IsVertical() ? ClientWidth() : ClientHeight(); }
 

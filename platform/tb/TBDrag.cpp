@@ -93,8 +93,8 @@ struct TTBDropTarget {
   TTBDock* Dock = nullptr;  // null: floating
   int Row = 0;              // an effective row of the dock, or with NewRow the boundary before it
   bool NewRow = false;
-  int Pos = 0;      // along the dock, client coordinates
-  vcl::TRect Rect;  // the window's place on the screen
+  int Pos = 0;              // along the dock, client coordinates
+  vcl::TRect Rect;          // the window's place on the screen
   friend bool operator==(const TTBDropTarget&, const TTBDropTarget&) = default;
 };
 
@@ -250,8 +250,8 @@ void TTBDockingDrag::Apply(const TTBDropTarget& Target, bool Drop) {
   if (!Target.Dock) {
     ClearDragState(nullptr);
     if (W->Floating()) {
-      W->FloatingWindowParent()->SetBounds(Target.Rect.Left, Target.Rect.Top, Target.Rect.Width(),
-                                           Target.Rect.Height());
+      W->FloatingWindowParent()->SetBounds(Target.Rect.Left, Target.Rect.Top,
+                                           Target.Rect.Width(), Target.Rect.Height());
     } else {
       W->MoveToFloating(Target.Rect.TopLeft());
     }
