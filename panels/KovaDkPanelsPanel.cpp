@@ -396,7 +396,7 @@ void TKovaDockablePanel::Dispatch(vcl::TMessage& Message) {
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
       if (!(pos->flags & SWP_NOSIZE)) {
         Realign();
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_UPDATENOW);
+        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
       }
       if (pos->flags & SWP_SHOWWINDOW) {
         UpdateEffectiveColor();
