@@ -158,6 +158,8 @@ class TKovaDockablePanel : public tb::TTBCustomDockableWindow {
   void ThemeChanged();
   // Recomputes the docked frame (a caption change), keeping the panel where it is.
   void DockedFrameChanged();
+  // Whether the edges before and after the panel along a multi dock are splits.
+  void SplitEdges(bool& Leading, bool& Trailing) const;
   void HandleHitTest(vcl::TMessage& Message);
   bool HandleSetCursor(vcl::TMessage& Message);
   // Sets the bounds without the size hook storing them as docked or floating sizes.

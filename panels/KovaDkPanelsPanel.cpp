@@ -235,15 +235,23 @@ bool TKovaDockablePanel::CanDockTo(tb::TTBDock* Dock) {
   return (FSupportedDocks & kind) != 0;
 }
 
-bool TKovaDockablePanel::IsSplitEdge(int SplitCode) const {
+void TKovaDockablePanel::SplitEdges(bool& Leading, bool& Trailing) const {
+  Leading = Trailing = false;
   auto* dock = dynamic_cast<TKovaMultiDock*>(CurrentDock());
-  if (!dock || !HandleAllocated()) return false;
+  if (!dock || !HandleAllocated()) return;
+  Leading = EffectiveDockPos() > 0;
   const std::vector<TKovaDockablePanel*> panels = dock->ShownPanels();
+  Trailing = !panels.empty() && panels.back() != this;
+}
+
+bool TKovaDockablePanel::IsSplitEdge(int SplitCode) const {
+  tb::TTBDock* dock = CurrentDock();
+  if (!dock) return false;
+  bool leading, trailing;
+  SplitEdges(leading, trailing);
   const bool vertical = dock->IsVertical();
-  const bool leading = SplitCode == (vertical ? HT_SPLITTOP : HT_SPLITLEFT);
-  const bool trailing = SplitCode == (vertical ? HT_SPLITBOTTOM : HT_SPLITRIGHT);
-  if (leading) return EffectiveDockPos() > 0;
-  return trailing && !panels.empty() && panels.back() != this;
+  if (SplitCode == (vertical ? HT_SPLITTOP : HT_SPLITLEFT)) return leading;
+  return SplitCode == (vertical ? HT_SPLITBOTTOM : HT_SPLITRIGHT) && trailing;
 }
 
 std::unique_ptr<tb::TTBFloatingWindowParent> TKovaDockablePanel::CreateFloatingWindowParent() {
@@ -319,10 +327,14 @@ void TKovaDockablePanel::HandleHitTest(vcl::TMessage& Message) {
   TDPHitFrame frame;
   frame.DockPosition = dock->Position();
   frame.Resizable = Resizable();
-  frame.SplitLeft = IsSplitEdge(HT_SPLITLEFT);
-  frame.SplitTop = IsSplitEdge(HT_SPLITTOP);
-  frame.SplitRight = IsSplitEdge(HT_SPLITRIGHT);
-  frame.SplitBottom = IsSplitEdge(HT_SPLITBOTTOM);
+  bool leading, trailing;
+  SplitEdges(leading, trailing);
+  // Splits run across the dock: top and bottom edges in a vertical one.
+  const bool vertical = dock->IsVertical();
+  frame.SplitLeft = leading && !vertical;
+  frame.SplitTop = leading && vertical;
+  frame.SplitRight = trailing && !vertical;
+  frame.SplitBottom = trailing && vertical;
   frame.ShowCaption = FShowCaptionWhenDocked;
   frame.CloseButton = CloseButtonWhenDocked();
   frame.CaptionVertical = IsCaptionVertical();

@@ -410,7 +410,8 @@ TEST_F(OfficeXPPicture, IsSavedWithAFloatingToolbarAndTheMenuOpen) {
 
 }  // namespace
 
-// The panels docked left and right and "DP3" floating beside them, in each theme.
+// The panels docked left and right, "DP2" in the top multi dock with its caption turned, and
+// "DP3" floating beside them, in each theme.
 class PanelsPicture : public DemoSession, public testing::WithParamInterface<const wchar_t*> {
  protected:
   void TearDown() override {
@@ -427,9 +428,12 @@ TEST_P(PanelsPicture, IsSavedWithPanelsDockedAndOneFloating) {
   const TRect form = tb::WindowScreenRect(Form1->Handle());
   dp3->SetFloatingPosition({form.Right - 120, form.Top + 180});
   dp3->SetFloating(true);
-  Settle();
-  // The empty client of "DP2" shows the colour the theme gives a docked panel.
   kova::TKovaDockablePanel* dp2 = Form1->KovaDockablePanel2;
+  dp2->SetDockedHeight(60);
+  dp2->SetCurrentDock(Form1->KovaMultiDock1);
+  Settle();
+  EXPECT_TRUE(dp2->IsCaptionVertical());
+  // The empty client of "DP2" shows the colour the theme gives a docked panel.
   EXPECT_EQ(dp2->EffectiveColor(),
             kova::CurrentTheme->GetViewBackColor(kova::VIEW_NORMALPANEL | kova::VIEW_RESIZABLE));
   const TPoint inside = dp2->ClientToScreen({dp2->ClientWidth() / 2, dp2->ClientHeight() / 2});
