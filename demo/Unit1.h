@@ -39,7 +39,7 @@ class TForm1 : public vcl::TForm {
                            *KovaDockablePanel3 = nullptr;
 
   // Where the toolbars and panels are, kept in an INI file. Loading answers false, and changes
-  // nothing, when the file is missing or damaged.
+  // nothing, when the file is missing or damaged, or sends a window to a dock it cannot join.
   bool LoadPositions(const vcl::String& FileName);
   void SavePositions(const vcl::String& FileName);
 
@@ -57,6 +57,7 @@ class TForm1 : public vcl::TForm {
   kova::TKovaMultiDock* AddMultiDock(const vcl::String& AName, tb::TTBDockPosition Position);
   kova::TKovaDockablePanel* AddPanel(const vcl::String& AName, const vcl::String& Caption,
                                      kova::TKovaMultiDock* Dock);
+  bool StoredDocksFit(tb::TTBPositionStorage& Storage);
   void CreateImageLists();
   void CreateMenuBar();
   void CreateStandardToolbar();

@@ -146,9 +146,22 @@ void TForm1::CreatePanels() {
   KovaDockablePanel3 = AddPanel(L"KovaDockablePanel3", L"DP3", KovaMultiDock3);
 }
 
+// Every stored dock names a dock of the form that takes the window.
+bool TForm1::StoredDocksFit(tb::TTBPositionStorage& Storage) {
+  for (int i = 0; i < ComponentCount(); ++i) {
+    auto* window = dynamic_cast<tb::TTBCustomDockableWindow*>(Components(i));
+    if (!window || window->Name().empty()) continue;
+    const String name = Storage.ReadString(window->Name(), L"DockedTo", String());
+    if (name.empty()) continue;
+    auto* dock = dynamic_cast<tb::TTBDock*>(FindComponent(name));
+    if (!dock || !dock->Accepts(window) || !window->CanDockTo(dock)) return false;
+  }
+  return true;
+}
+
 bool TForm1::LoadPositions(const String& FileName) {
   TIniPositionStorage storage(FileName);
-  if (!storage.Load()) return false;
+  if (!storage.Load() || !StoredDocksFit(storage)) return false;
   tb::TBLoadPositions(this, storage);
   return true;
 }

@@ -184,19 +184,28 @@ TEST_F(PanelsSession, PositionsComeBackAfterAnExitAndAStart) {
   EXPECT_EQ(Places(Form1), moved);
 }
 
-TEST_F(PanelsSession, AMissingOrDamagedStoreGivesTheDefaultLayout) {
+class DamagedStore : public PanelsSession, public testing::WithParamInterface<const char*> {};
+
+TEST_P(DamagedStore, GivesTheDefaultLayoutWithoutAWord) {
   const std::map<std::string, std::string> defaults = Places(Form1);
-  EXPECT_FALSE(Form1->LoadPositions(TempStore()));
+  EXPECT_FALSE(Form1->LoadPositions(TempStore())) << "no store yet";
   delete Form1;
   {
     const String file = TempStore();
     std::ofstream damaged(std::string(file.begin(), file.end()));
-    damaged << "[KovaDockablePanel3]\nVisible=1\nFloating=1\nFloatLeft=12x\n"
-               "[DockablePanel]\nDPDockedWidth=400\n";
+    damaged << GetParam();
   }
   Open();
   EXPECT_EQ(Places(Form1), defaults);
   EXPECT_FALSE(Form1->LoadPositions(TempStore()));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, DamagedStore,
+    testing::Values("[KovaDockablePanel3]\nVisible=1\nFloating=1\nFloatLeft=12x\n"
+                    "[DockablePanel]\nDPDockedWidth=400\n",
+                    "[DockablePanel]\nVisible=1\nDPDockedWidth=99999999999\n",
+                    "[KovaDockablePanel3]\nVisible=1\nFloating=0\nDockedTo=TBDock1\n",
+                    "[KovaToolbar2]\nVisible=1\nDockedTo=NoSuchDock\n", "garbage\n"));
 
 }  // namespace
