@@ -82,42 +82,47 @@ TEST_P(SplitMouse, EscEndsAnEdgeDragKeepingTheSizeReached) {
   EXPECT_EQ(a->Width(), width + 21);
 }
 
+HWND Taker = nullptr;
+bool ReleasedLate = false;
+
+void CALLBACK TakeCapture(HWND, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(nullptr, Id);
+  SetCapture(Taker);
+}
+
+void CALLBACK ReleaseLate(HWND, UINT, UINT_PTR Id, DWORD) {
+  KillTimer(nullptr, Id);
+  ReleasedLate = true;
+  TInput().Up();
+}
+
 // Another window takes the capture in the middle of the drag (from a timer the loop dispatches);
 // a late release stands by in case the loss did not end the loop.
 TEST_P(SplitMouse, LosingTheCaptureEndsADragLikeARelease) {
   TKovaDockablePanel *a = Panels[0], *b = Panels[1];
   const int ha = a->Height(), width = a->Width();
-  static HWND taker;
-  static bool releasedLate;
-  taker = Form->Handle();
-  releasedLate = false;
+  Taker = Form->Handle();
+  ReleasedLate = false;
   auto dragAndLoseCapture = [](TPoint From, TPoint To) {
-    const UINT_PTR take = SetTimer(nullptr, 0, 50, [](HWND, UINT, UINT_PTR Id, DWORD) {
-      KillTimer(nullptr, Id);
-      SetCapture(taker);
-    });
-    const UINT_PTR late = SetTimer(nullptr, 0, 3000, [](HWND, UINT, UINT_PTR Id, DWORD) {
-      KillTimer(nullptr, Id);
-      releasedLate = true;
-      TInput().Up();
-    });
+    const UINT_PTR take = SetTimer(nullptr, 0, 50, TakeCapture);
+    const UINT_PTR late = SetTimer(nullptr, 0, 3000, ReleaseLate);
     TInput().MoveTo(From).Down().MoveTo(To);
     Settle();
     KillTimer(nullptr, take);
     KillTimer(nullptr, late);
     ReleaseCapture();
-    if (!releasedLate) TInput().Up();
+    if (!ReleasedLate) TInput().Up();
     Settle();
   };
   const TPoint split = At(a->Handle(), a->Width() / 2, a->Height() - 1);
   dragAndLoseCapture(split, {split.X, split.Y + 12});
-  EXPECT_FALSE(releasedLate);
+  EXPECT_FALSE(ReleasedLate);
   EXPECT_EQ(a->Height(), ha + 12);
   EXPECT_EQ(b->Top(), ha + 12);
 
   const TPoint edge = At(b->Handle(), 0, b->Height() / 2);
   dragAndLoseCapture(edge, {edge.X - 6, edge.Y});
-  EXPECT_FALSE(releasedLate);
+  EXPECT_FALSE(ReleasedLate);
   EXPECT_EQ(b->Width(), width + 7);
   EXPECT_FALSE(b->InDockedResize());
 }
