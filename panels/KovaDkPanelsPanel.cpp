@@ -406,10 +406,8 @@ void TKovaDockablePanel::Dispatch(vcl::TMessage& Message) {
     case WM_WINDOWPOSCHANGED: {
       tb::TTBCustomDockableWindow::Dispatch(Message);
       const auto* pos = reinterpret_cast<const WINDOWPOS*>(Message.LParam);
-      if (!(pos->flags & SWP_NOSIZE)) {
-        Realign();
-        RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
-      }
+      // What a new size exposes the system repaints; the children take their new places.
+      if (!(pos->flags & SWP_NOSIZE)) Realign();
       if (pos->flags & SWP_SHOWWINDOW) {
         UpdateEffectiveColor();
         NotifyChildrenOfColor();
