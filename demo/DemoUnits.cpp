@@ -26,6 +26,7 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
       {L"KovaMDI", nullptr, kova::KovaMDIFinalize},
       {L"KovaSwitcher", nullptr, nullptr},
+      {L"KovaDkPanels", nullptr, nullptr},
       {L"KovaToolPals", kova::KovaToolPalsInitialize, kova::KovaToolPalsFinalize},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
       {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},

@@ -7,6 +7,19 @@
 
 using namespace vcl;
 
+namespace {
+
+// "KovaDemo.ini" in the program's own folder.
+String PositionsFileBesideProgram() {
+  wchar_t path[MAX_PATH];
+  const DWORD length = GetModuleFileNameW(nullptr, path, MAX_PATH);
+  if (length == 0 || length >= MAX_PATH) return {};
+  String file(path, length);
+  return file.substr(0, file.find_last_of(L"\\/") + 1) + L"KovaDemo.ini";
+}
+
+}  // namespace
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   // The platform first: the class library, then the toolbar layer, which follows the system's
   // menu font.
@@ -19,6 +32,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
       units.Start();
       Application->Initialize();
       Application->SetTitle(L"Kova Demo");
+      demo::PositionsFile = PositionsFileBesideProgram();
       Application->CreateForm<demo::TForm1>();
       Application->CreateForm<demo::TForm2>();
       Application->Run();

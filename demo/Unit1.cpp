@@ -21,16 +21,12 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   SetVisible(true);
 
   CreateBars();
-
-  ListBox1 = new TListBox(this);
-  ListBox1->SetName(L"ListBox1");
-  ListBox1->SetBounds(0, 0, 120, 60);
-  ListBox1->SetAlign(alLeft);
-  ListBox1->Constraints().MinHeight = 60;
-  ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
-  ListBox1->SetParent(this);
+  CreatePanels();
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
+  OnClose = [this](TObject*, TCloseAction&) {
+    if (!PositionsFile.empty()) SavePositions(PositionsFile);
+  };
   EndLoad();
 }
 
@@ -40,6 +36,7 @@ void TForm1::FormCreate(TObject*) {
   // The system's hand cursor, where it has one, in place of the built-in hand.
   if (HCURSOR hand = LoadCursorW(nullptr, IDC_HAND)) Screen->SetCursors(crHandPoint, hand);
   FillLongMenu();
+  if (!PositionsFile.empty()) LoadPositions(PositionsFile);
 }
 
 // The list keeps the user's last click, even when the theme is changed elsewhere.

@@ -9,11 +9,16 @@
 #include "vcl/Dialogs.h"
 #include "items/KovaExtItems.h"
 #include "items/KovaLists.h"
+#include "panels/KovaDkPanels.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
 
 namespace demo {
+
+// The INI file the main form keeps its toolbars' and panels' positions in: read when it is
+// created, written when it closes. Empty: none.
+extern vcl::String PositionsFile;
 
 class TForm1 : public vcl::TForm {
  public:
@@ -49,6 +54,16 @@ class TForm1 : public vcl::TForm {
   kova::TKovaColorPalette* ColorPalette = nullptr;
   kova::TKovaItem* MoreColors = nullptr;
   vcl::TColorDialog* ColorDialog = nullptr;
+  kova::TKovaMultiDock *KovaMultiDock1 = nullptr, *KovaMultiDock2 = nullptr,
+                       *KovaMultiDock3 = nullptr, *KovaMultiDock4 = nullptr;
+  kova::TKovaDockablePanel* DockablePanel = nullptr;  // "Theme"
+  kova::TKovaDockablePanel *KovaDockablePanel1 = nullptr, *KovaDockablePanel2 = nullptr,
+                           *KovaDockablePanel3 = nullptr;
+
+  // Where the toolbars and panels are, kept in an INI file. Loading answers false, and changes
+  // nothing, when the file is missing or damaged, or sends a window to a dock it cannot join.
+  bool LoadPositions(const vcl::String& FileName);
+  void SavePositions(const vcl::String& FileName);
 
   void FormCreate(vcl::TObject* Sender);
   void ListBox1Click(vcl::TObject* Sender);
@@ -78,6 +93,11 @@ class TForm1 : public vcl::TForm {
 
  private:
   void CreateBars();
+  void CreatePanels();
+  kova::TKovaMultiDock* AddMultiDock(const vcl::String& AName, tb::TTBDockPosition Position);
+  kova::TKovaDockablePanel* AddPanel(const vcl::String& AName, const vcl::String& Caption,
+                                     kova::TKovaMultiDock* Dock);
+  bool StoredDocksFit(tb::TTBPositionStorage& Storage);
   void CreateImageLists();
   void CreateMenuBar();
   void CreateStandardToolbar();

@@ -155,40 +155,7 @@ void TTBDock::ArrangeToolbars() {
   // Sizes set below come back here through the windows' and the dock's own notifications.
   BeginUpdate();
   try {
-    const std::vector<TTBCustomDockableWindow*> shown = ShownWindows();
-    // A window without a position goes after the others of its row.
-    std::map<int, int> lastPos;
-    for (const TTBCustomDockableWindow* w : shown)
-      if (w->DockPos() >= 0) lastPos[w->DockRow()] = std::max(lastPos[w->DockRow()], w->DockPos());
-    std::vector<TTBDockLayoutWindow> windows;
-    windows.reserve(shown.size());
-    for (TTBCustomDockableWindow* w : shown) {
-      const auto last = lastPos.find(w->DockRow());
-      const int after = last == lastPos.end()     ? 0
-                        : last->second < INT_MAX ? last->second + 1
-                                                 : INT_MAX;
-      const int pos = w->DockPos() >= 0 ? w->DockPos() : after;
-      windows.push_back({w->DockRow(), pos, w->FullSize(), w->DockedShrinkMode(),
-                         [this, w](std::optional<int> MaxLength) {
-                           return w->WindowSizeIn(this, MaxLength);
-                         }});
-    }
-    const TTBDockLayout layout = ArrangeDock({FPosition, ClientLength(), FFixAlign}, windows);
-    const bool vertical = IsVertical();
-    for (size_t i = 0; i < shown.size(); ++i) {
-      const TTBDockedPlacement& placed = layout.Windows[i];
-      const vcl::TRect& r = placed.BoundsRect;
-      TTBCustomDockableWindow* w = shown[i];
-      const bool moved = w->Left() != r.Left || w->Top() != r.Top;
-      w->SetEffectivePlacement(placed.Row, placed.Pos, vertical ? r.Height() : r.Width());
-      w->SetBounds(r.Left, r.Top, r.Width(), r.Height());
-      // What moved with it may be a picture of what was over it: it paints afresh.
-      if (moved && w->HandleAllocated())
-        RedrawWindow(w->Handle(), nullptr, nullptr,
-                     RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
-    }
-    if (FCommitNewPositions) CommitPositions(shown);
-    SetThickness(layout.Thickness);
+    PlaceWindows();
   } catch (...) {
     --FUpdateCount;
     throw;
@@ -196,6 +163,43 @@ void TTBDock::ArrangeToolbars() {
   FArrangeNeeded = false;
   FCommitNewPositions = false;
   --FUpdateCount;
+}
+
+void TTBDock::PlaceWindows() {
+  const std::vector<TTBCustomDockableWindow*> shown = ShownWindows();
+  // A window without a position goes after the others of its row.
+  std::map<int, int> lastPos;
+  for (const TTBCustomDockableWindow* w : shown)
+    if (w->DockPos() >= 0) lastPos[w->DockRow()] = std::max(lastPos[w->DockRow()], w->DockPos());
+  std::vector<TTBDockLayoutWindow> windows;
+  windows.reserve(shown.size());
+  for (TTBCustomDockableWindow* w : shown) {
+    const auto last = lastPos.find(w->DockRow());
+    const int after = last == lastPos.end()     ? 0
+                      : last->second < INT_MAX ? last->second + 1
+                                               : INT_MAX;
+    const int pos = w->DockPos() >= 0 ? w->DockPos() : after;
+    windows.push_back({w->DockRow(), pos, w->FullSize(), w->DockedShrinkMode(),
+                       [this, w](std::optional<int> MaxLength) {
+                         return w->WindowSizeIn(this, MaxLength);
+                       }});
+  }
+  const TTBDockLayout layout = ArrangeDock({FPosition, ClientLength(), FFixAlign}, windows);
+  const bool vertical = IsVertical();
+  for (size_t i = 0; i < shown.size(); ++i) {
+    const TTBDockedPlacement& placed = layout.Windows[i];
+    const vcl::TRect& r = placed.BoundsRect;
+    TTBCustomDockableWindow* w = shown[i];
+    const bool moved = w->Left() != r.Left || w->Top() != r.Top;
+    w->SetEffectivePlacement(placed.Row, placed.Pos, vertical ? r.Height() : r.Width());
+    w->SetBounds(r.Left, r.Top, r.Width(), r.Height());
+    // What moved with it may be a picture of what was over it: it paints afresh.
+    if (moved && w->HandleAllocated())
+      RedrawWindow(w->Handle(), nullptr, nullptr,
+                   RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  }
+  if (FCommitNewPositions) CommitPositions(shown);
+  SetThickness(layout.Thickness);
 }
 
 void TTBDock::CommitPositions(const std::vector<TTBCustomDockableWindow*>& Shown) {

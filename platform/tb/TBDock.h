@@ -42,9 +42,8 @@ class TTBDock : public vcl::TCustomControl {
   virtual void DrawBackground(HDC DC, const vcl::TRect& DrawRect);
   // Whether the docking drag may drop Window here.
   virtual bool Accepts(TTBCustomDockableWindow* Window);
-  // Places the shown windows: rows, positions, sizes, and the dock's thickness. Deferred while
-  // suspended or loading. A derived dock may replace it wholly; it sets each shown window's
-  // effective placement and bounds, which the docking drag reads the rows from.
+  // Places the shown windows: rows, positions, sizes, and the dock's thickness (PlaceWindows),
+  // with the arrangement suspended meanwhile. Deferred while suspended or loading.
   virtual void ArrangeToolbars();
 
   // Suspends the arrangement; the last EndUpdate runs it when one was asked for meanwhile.
@@ -85,6 +84,9 @@ class TTBDock : public vcl::TCustomControl {
   // The resize notification: a new length re-arranges the windows.
   void Resize() override;
 
+  // What the arrangement does. A derived dock may replace it wholly; it sets each shown window's
+  // effective placement and bounds, which the docking drag reads the rows from.
+  virtual void PlaceWindows();
   // The order rows and positions are written back in when committing.
   void CommitPositions(const std::vector<TTBCustomDockableWindow*>& Shown);
   // Invalidates the docked windows with their frames (the background behind them changed).

@@ -222,9 +222,12 @@ TTBDropTarget TTBDockingDrag::DockTarget(TTBDock* Dock, vcl::TPoint P) const {
   if (t.NewRow && (Dock->Position() == dpBottom || Dock->Position() == dpRight))
     acrossStart -= across;
   const int pointerAlong = vertical ? P.Y - grab.Y - origin.Y : P.X - grab.X - origin.X;
-  t.Pos = std::clamp(pointerAlong, 0, std::max(0, length - along));
-  t.Rect = vertical ? vcl::Bounds(origin.X + acrossStart, origin.Y + t.Pos, size.cx, size.cy)
-                    : vcl::Bounds(origin.X + t.Pos, origin.Y + acrossStart, size.cx, size.cy);
+  // A full-size window spans the dock wherever it goes; where the pointer is still orders it
+  // among the others of a dock that shares its length (a multi dock).
+  t.Pos = std::clamp(pointerAlong, 0, std::max(0, W->FullSize() ? length - 1 : length - along));
+  const int shownAt = W->FullSize() ? 0 : t.Pos;
+  t.Rect = vertical ? vcl::Bounds(origin.X + acrossStart, origin.Y + shownAt, size.cx, size.cy)
+                    : vcl::Bounds(origin.X + shownAt, origin.Y + acrossStart, size.cx, size.cy);
   return t;
 }
 

@@ -178,6 +178,7 @@ TEST(DemoUnits, StartUpRunsInTheProgramsOrderAndShutDownInReverse) {
       L"Kova",               // core
       L"KovaMDI",            // core
       L"KovaSwitcher",       // core
+      L"KovaDkPanels",       // panels
       L"KovaToolPals",       // items
       L"KovaStripesTheme",   // themes
       L"KovaOfficeXPTheme",  // themes

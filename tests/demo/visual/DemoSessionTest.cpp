@@ -722,3 +722,53 @@ TEST_F(ColorMenu, TheToolsPaletteShowsTheHotCellAndPicksTheClickedOne) {
 }
 
 }  // namespace
+
+// The panels docked left and right, "DP2" in the top multi dock with its caption turned, and
+// "DP3" floating beside them, in each theme.
+class PanelsPicture : public DemoSession, public testing::WithParamInterface<const wchar_t*> {
+ protected:
+  void TearDown() override {
+    kova::SelectTheme(L"Default");
+    DemoSession::TearDown();
+  }
+};
+
+TEST_P(PanelsPicture, IsSavedWithPanelsDockedAndOneFloating) {
+  const std::wstring theme = GetParam();
+  kova::SelectTheme(theme);
+  ASSERT_EQ(kova::CurrentThemeName(), theme);
+  kova::TKovaDockablePanel* dp3 = Form1->KovaDockablePanel3;
+  const TRect form = tb::WindowScreenRect(Form1->Handle());
+  dp3->SetFloatingPosition({form.Right - 120, form.Top + 180});
+  dp3->SetFloating(true);
+  kova::TKovaDockablePanel* dp2 = Form1->KovaDockablePanel2;
+  dp2->SetDockedHeight(60);
+  dp2->SetCurrentDock(Form1->KovaMultiDock1);
+  Settle();
+  EXPECT_TRUE(dp2->IsCaptionVertical());
+  // The empty client of "DP2" shows the colour the theme gives a docked panel.
+  EXPECT_EQ(dp2->EffectiveColor(),
+            kova::CurrentTheme->GetViewBackColor(kova::VIEW_NORMALPANEL | kova::VIEW_RESIZABLE));
+  const TPoint inside = dp2->ClientToScreen({dp2->ClientWidth() / 2, dp2->ClientHeight() / 2});
+  const COLORREF expected = COLORREF(vcl::ColorToRGB(dp2->EffectiveColor()) & 0xFFFFFF);
+  auto shown = [&] {
+    HDC screen = GetDC(nullptr);
+    const COLORREF pixel = GetPixel(screen, inside.X, inside.Y);
+    ReleaseDC(nullptr, screen);
+    return pixel == expected;
+  };
+  EXPECT_TRUE(kova_test::PumpUntil(shown, 3000)) << "the panel's client is not painted";
+  const TRect floating = tb::WindowScreenRect(dp3->FloatingWindowParent()->Handle());
+  RECT all;
+  const RECT a{form.Left, form.Top, form.Right, form.Bottom};
+  const RECT b{floating.Left, floating.Top, floating.Right, floating.Bottom};
+  UnionRect(&all, &a, &b);
+  SaveScreen({all.left, all.top, all.right, all.bottom}, L"DemoPanels" + theme);
+}
+
+INSTANTIATE_TEST_SUITE_P(Themes, PanelsPicture,
+                         testing::Values(L"Default", L"Stripes", L"OfficeXP"),
+                         [](const auto& Info) {
+                           const std::wstring name = Info.param;
+                           return std::string(name.begin(), name.end());
+                         });
