@@ -4,6 +4,8 @@
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
+#include "panels/KovaDkPanelsUnit.h"
+#include "panels/KovaStatusBars.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
 #include "themes/KovaStripesTheme.h"
@@ -19,6 +21,8 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
       {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
+      {L"KovaDkPanels", kova::KovaDkPanelsInitialize, kova::KovaDkPanelsFinalize},
+      {L"KovaStatusBars", kova::KovaStatusBarsInitialize, nullptr},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
       {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
       {L"Unit2", nullptr, nullptr},

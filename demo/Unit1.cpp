@@ -29,12 +29,18 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
   ListBox1->Constraints().MinHeight = 60;
   ListBox1->OnClick = [this](TObject* s) { ListBox1Click(s); };
   ListBox1->SetParent(this);
+  CreateStatusBar();
+  PlacePanelContents();
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   EndLoad();
 }
 
 void TForm1::FormCreate(TObject*) {
+  if (!CheckWin32Version(5, 1)) {
+    KovaLabel1->SetEnabled(false);
+    KovaCheckBox1->SetEnabled(false);
+  }
   kova::ListThemes(ListBox1->Items());
   // The system's hand cursor, where it has one, in place of the built-in hand.
   if (HCURSOR hand = LoadCursorW(nullptr, IDC_HAND)) Screen->SetCursors(crHandPoint, hand);
