@@ -17,9 +17,12 @@ namespace {
 // the last, far enough apart that the heights they take on when measured change nothing.
 int NextTop(TWinControl* Parent) { return (Parent->ControlCount() + 1) * 1000; }
 
+// Text objects measure their height once they have a window; until then they keep the height a
+// designer would have given them, so that the stack is in order before that.
 template <class T>
 T* Place(T* Control, TWinControl* Parent, TAlign Align) {
   Control->SetTop(NextTop(Parent));
+  if (Control->Height() == 0) Control->SetHeight(20);
   Control->SetAlign(Align);
   Control->SetParent(Parent);
   return Control;

@@ -56,5 +56,6 @@ void PaintMenuSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* 
 void PaintEditSections(TSheet& Sheet, TKovaTheme* Theme);
 void PaintFrameSections(TSheet& Sheet, TKovaTheme* Theme, HWND CaptionWindow);
 void PaintControlSections(TSheet& Sheet, TKovaTheme* Theme);
+void PaintPanelSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
 
 }  // namespace sheet

@@ -18,6 +18,8 @@
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
+#include "panels/KovaDkPanelsUnit.h"
+#include "panels/KovaStatusBars.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
 #include "themes/KovaStripesTheme.h"
@@ -35,6 +37,8 @@ const vcl::TUnitEntry kUnits[] = {
     {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
     {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
     {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
+    {L"KovaDkPanels", kova::KovaDkPanelsInitialize, kova::KovaDkPanelsFinalize},
+    {L"KovaStatusBars", kova::KovaStatusBarsInitialize, nullptr},
     {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
     {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
 };
@@ -89,6 +93,7 @@ void WriteSheet(const std::wstring& ThemeName, const std::wstring& FileName) {
   sheet::PaintEditSections(page, theme);
   sheet::PaintFrameSections(page, theme, caption.Handle());
   sheet::PaintControlSections(page, theme);
+  sheet::PaintPanelSections(page, theme, images.get());
   page.SaveToFile(FileName);
 }
 
