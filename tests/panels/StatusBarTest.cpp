@@ -145,6 +145,25 @@ TEST_F(StatusBarTest, TheSizeGripShowsOnlyInTheCornerOfANormalForm) {
   EXPECT_FALSE(Bar->SizeGripShown());
 }
 
+// The form's own sizing loop takes it from there; here the form only notes what reaches it.
+TEST_F(StatusBarTest, APressOnTheGripGoesToTheFormToSizeIt) {
+  AddPanel(100);
+  std::vector<WPARAM> reached;
+  vcl::TWndMethodRef formProc = Host->WindowProc;
+  Host->WindowProc = [&](vcl::TMessage& M) {
+    if (M.Msg == WM_NCLBUTTONDOWN) {
+      reached.push_back(M.WParam);
+      return;
+    }
+    formProc(M);
+  };
+  const TRect grip = Bar->SizeGripRect();
+  ClickAt(Bar, {grip.Left + 8, grip.Top + 10});
+  ClickAt(Bar, {50, 10});
+  Host->WindowProc = formProc;
+  EXPECT_EQ(reached, (std::vector<WPARAM>{HTBOTTOMRIGHT}));
+}
+
 TEST_F(StatusBarTest, PanelsAreFramedAndTheLastReachingTheEdgeAsTheLast) {
   AddPanel(100)->SetStretchPriority(1);
   AddPanel(100)->SetFramed(false);
