@@ -240,7 +240,9 @@ void TForm1::PlacePanelContents() {
 
 // The theme framework's setters: kind 2 is the visual styles (0 turns them on), kind 1 the
 // flat-menu mode (0 follows the system, 1 never flat, 2 always flat).
-void TForm1::KovaCheckBox1Change(TObject*) { SetThemeParameter(2, KovaCheckBox1->Checked() ? 0 : 1); }
+void TForm1::KovaCheckBox1Change(TObject*) {
+  SetThemeParameter(2, KovaCheckBox1->Checked() ? 0 : 1);
+}
 void TForm1::KovaRadioButton1Change(TObject*) { SetThemeParameter(1, 0); }
 void TForm1::KovaRadioButton2Change(TObject*) { SetThemeParameter(1, 2); }
 void TForm1::KovaRadioButton3Change(TObject*) { SetThemeParameter(1, 1); }

@@ -31,8 +31,8 @@ TRect ShrinkRect(const TRect& R, const TRect& M) {
   return {R.Left + M.Left, R.Top + M.Top, R.Right - M.Right, R.Bottom - M.Bottom};
 }
 
-void ReplaceImageList(vcl::TComponent* Owner, vcl::TChangeLink& Link,
-                      vcl::TCustomImageList*& Field, vcl::TCustomImageList* Value) {
+void ReplaceImageList(vcl::TComponent* Owner, vcl::TChangeLink& Link, vcl::TCustomImageList*& Field,
+                      vcl::TCustomImageList* Value) {
   if (Field) {
     Field->UnRegisterChanges(&Link);
     Field->RemoveFreeNotification(Owner);
@@ -224,7 +224,8 @@ void TKovaPanelObject::Dispatch(TMessage& Message) {
       Message.Result = 1;
       return;
     case vcl::CM_PARENTCOLORCHANGED:
-      if (Message.WParam == 0 && (Color() == vcl::clNone || (Parent() && Parent()->Color() == vcl::clNone))) {
+      if (Message.WParam == 0 &&
+          (Color() == vcl::clNone || (Parent() && Parent()->Color() == vcl::clNone))) {
         Message.WParam = 1;
         Message.LParam = LPARAM(int32_t(Parent() ? GetEffectiveColor(Parent()) : vcl::clBtnFace));
       }

@@ -57,8 +57,8 @@ class TKovaControlMargins : public vcl::TPersistent {
 TRect ShrinkRect(const TRect& R, const TRect& M);
 
 // Moves Link (and Owner's free notification) from the image list in Field to Value.
-void ReplaceImageList(vcl::TComponent* Owner, vcl::TChangeLink& Link,
-                      vcl::TCustomImageList*& Field, vcl::TCustomImageList* Value);
+void ReplaceImageList(vcl::TComponent* Owner, vcl::TChangeLink& Link, vcl::TCustomImageList*& Field,
+                      vcl::TCustomImageList* Value);
 
 // Base of the pack's small controls: hover tracking with one shared timer, the pushed state of
 // mouse and space key, focus rules and background painting in the parent's effective colour.
@@ -367,6 +367,7 @@ class TKovaCustomPageScroller : public vcl::TWinControl {
  public:
   VCL_CLASS(TKovaCustomPageScroller)
   explicit TKovaCustomPageScroller(vcl::TComponent* AOwner);
+  ~TKovaCustomPageScroller() override;
 
   bool AutoRange() const { return FAutoRange; }
   void SetAutoRange(bool Value);

@@ -84,7 +84,8 @@ void TKovaAlignmentPanel::Paint() {
   }
 }
 
-// ---- TKovaCustomPageScroller: settings ------------------------------------------------------------
+// ---- TKovaCustomPageScroller: settings
+// ------------------------------------------------------------
 
 TKovaCustomPageScroller::TKovaCustomPageScroller(vcl::TComponent* AOwner)
     : vcl::TWinControl(AOwner), FTimer(new vcl::TTimer(this)) {
@@ -93,7 +94,11 @@ TKovaCustomPageScroller::TKovaCustomPageScroller(vcl::TComponent* AOwner)
   FTimer->SetInterval(60);
   FTimer->SetOnTimer([this](vcl::TObject*) { TimerTick(); });
   SetBounds(Left(), Top(), 64, 64);
+  // The theme paints the buttons: a switch repaints them.
+  SubscribeThemeChanges(this);
 }
+
+TKovaCustomPageScroller::~TKovaCustomPageScroller() { UnsubscribeThemeChanges(this); }
 
 void TKovaCustomPageScroller::CreateParams(vcl::TCreateParams& Params) {
   vcl::TWinControl::CreateParams(Params);
@@ -140,7 +145,8 @@ bool TKovaCustomPageScroller::CanAutoSize(int&, int& NewHeight) {
   return FButtonSize * 3 < NewHeight;
 }
 
-// ---- Range, buttons, position ---------------------------------------------------------------------
+// ---- Range, buttons, position
+// ---------------------------------------------------------------------
 
 void TKovaCustomPageScroller::UpdateRange() {
   if (FSizeLock > 0 || !FAutoRange) return;
@@ -268,7 +274,8 @@ void TKovaCustomPageScroller::AdjustClientRect(TRect& Rect) const {
   }
 }
 
-// ---- The frame: buttons, hit test, painting -------------------------------------------------------
+// ---- The frame: buttons, hit test, painting
+// -------------------------------------------------------
 
 TRect TKovaCustomPageScroller::StartStrip(int W, int H) const {
   return Vertical() ? TRect(0, 0, W, FButtonSize) : TRect(0, 0, FButtonSize, H);
@@ -328,7 +335,8 @@ void TKovaCustomPageScroller::NCHitTest(TMessage& Message) {
     Message.Result = HT_SCROLL_END;
 }
 
-// ---- Hover scrolling ------------------------------------------------------------------------------
+// ---- Hover scrolling
+// ------------------------------------------------------------------------------
 
 void TKovaCustomPageScroller::NCMouseMove(TMessage& Message) {
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE | TME_NONCLIENT, Handle(), 0};
@@ -360,10 +368,9 @@ void TKovaCustomPageScroller::StopScrolling() {
 void TKovaCustomPageScroller::TimerTick() {
   // The pointer may have left through a child window, which tells this window nothing.
   const vcl::TPoint cursor = vcl::MouseCursorPos();
-  const LRESULT hit =
-      WindowFromPoint(POINT{cursor.X, cursor.Y}) == Handle()
-          ? SendMessageW(Handle(), WM_NCHITTEST, 0, MAKELPARAM(cursor.X, cursor.Y))
-          : HTNOWHERE;
+  const LRESULT hit = WindowFromPoint(POINT{cursor.X, cursor.Y}) == Handle()
+                          ? SendMessageW(Handle(), WM_NCHITTEST, 0, MAKELPARAM(cursor.X, cursor.Y))
+                          : HTNOWHERE;
   if (hit != HT_SCROLL_START && hit != HT_SCROLL_END) {
     StopScrolling();
     return;
@@ -389,7 +396,8 @@ void TKovaCustomPageScroller::TimerTick() {
   }
 }
 
-// ---- Messages -------------------------------------------------------------------------------------
+// ---- Messages
+// -------------------------------------------------------------------------------------
 
 void TKovaCustomPageScroller::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
@@ -412,8 +420,8 @@ void TKovaCustomPageScroller::Dispatch(TMessage& Message) {
       Message.Result = 0;
       return;
     case WM_PRINT:
-      tb::PrintWindowWithFrame(Handle(), reinterpret_cast<HDC>(Message.WParam), UINT(Message.LParam),
-                               [this](HDC DC) {
+      tb::PrintWindowWithFrame(Handle(), reinterpret_cast<HDC>(Message.WParam),
+                               UINT(Message.LParam), [this](HDC DC) {
                                  if (FButtons) PaintButtons(DC, Width(), Height());
                                });
       return;
@@ -430,6 +438,9 @@ void TKovaCustomPageScroller::Dispatch(TMessage& Message) {
       if (HIWORD(Message.LParam) == WM_MOUSEMOVE && HWND(Message.WParam) != Handle())
         StopScrolling();
       break;
+    case KM_THEMECHANGE:
+      if (Message.WParam == TCC_ENDUPDATE) RedrawButtons();
+      return;
     case vcl::CM_PARENTCOLORCHANGED:
       if (Message.WParam == 0) {
         Message.WParam = 1;

@@ -207,7 +207,8 @@ int TKovaTextObject::DoDrawText(TCanvas* Canvas, const TRect& R, UINT Flags) {
     if (text.empty() || text == L"&") text += L" ";
     PrepareCanvas(Canvas);
     TRect r(R.Left, R.Top, R.Right, R.Top + 1);
-    return DrawTextW(Canvas->Handle(), text.c_str(), int(text.size()), r.Win(), Flags & ~DT_VCENTER);
+    return DrawTextW(Canvas->Handle(), text.c_str(), int(text.size()), r.Win(),
+                     Flags & ~DT_VCENTER);
   }
   PrepareCanvas(Canvas);
   HDC dc = Canvas->Handle();
@@ -349,8 +350,9 @@ void TKovaCustomLink::GetFocusRect(const TRect& R, TRect& F) {
   TRect m;
   GetTextMargins(m);
   TRect t = ShrinkRect(R, m);
-  const UINT flags = Wrapping() == twWrap ? DT_WORDBREAK | DT_EXPANDTABS
-                                          : WrappingPaintFlags(Wrapping()) | DT_VCENTER | DT_EXPANDTABS;
+  const UINT flags = Wrapping() == twWrap
+                         ? DT_WORDBREAK | DT_EXPANDTABS
+                         : WrappingPaintFlags(Wrapping()) | DT_VCENTER | DT_EXPANDTABS;
   MeasureText(ScreenBitmap()->Canvas(), t, flags);
   F = {t.Left, R.Top, t.Right, R.Bottom};
   if (HasValidImage()) {

@@ -285,8 +285,8 @@ void TKovaCustomStatusBar::Dispatch(TMessage& Message) {
       // The grip sizes the form, not the bar.
       if (Message.WParam == HTBOTTOMRIGHT)
         if (vcl::TCustomForm* form = vcl::GetParentForm(this)) {
-          Message.Result = SendMessageW(form->Handle(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT,
-                                        Message.LParam);
+          Message.Result =
+              SendMessageW(form->Handle(), WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, Message.LParam);
           return;
         }
       break;

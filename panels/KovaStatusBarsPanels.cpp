@@ -97,8 +97,7 @@ void TKovaStatusPanel::SetControl(vcl::TControl* Value) {
   if (Value == FControl) return;
   TKovaCustomStatusBar* bar = StatusBar();
   if (Value && bar) {
-    if (Value == bar)
-      throw vcl::EInvalidOperation(L"Can't insert own parent");
+    if (Value == bar) throw vcl::EInvalidOperation(L"Can't insert own parent");
     if (auto* w = dynamic_cast<vcl::TWinControl*>(Value); w && w->ContainsControl(bar))
       throw vcl::EInvalidOperation(L"Can't insert own parent");
   }
@@ -131,7 +130,8 @@ void TKovaStatusPanel::Assign(const vcl::TPersistent* Source) {
   }
   vcl::TControl* control = nullptr;
   if (other->FControl && StatusBar() && StatusBar()->Owner())
-    control = dynamic_cast<vcl::TControl*>(StatusBar()->Owner()->FindComponent(other->FControl->Name()));
+    control =
+        dynamic_cast<vcl::TControl*>(StatusBar()->Owner()->FindComponent(other->FControl->Name()));
   auto* panels = dynamic_cast<TKovaStatusPanels*>(Collection());
   if (panels) panels->BeginUpdate();
   try {

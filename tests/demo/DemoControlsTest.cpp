@@ -45,7 +45,8 @@ class DemoControls : public testing::Test {
   void ClickPanel(int Index, int Dx) {
     TKovaStatusPanel* panel = Form1->KovaStatusBar->Panels()->Items(Index);
     const TRect r = panel->BoundsRect();
-    TInput().MoveTo(Form1->KovaStatusBar->ClientToScreen({r.Left + Dx, (r.Top + r.Bottom) / 2}))
+    TInput()
+        .MoveTo(Form1->KovaStatusBar->ClientToScreen({r.Left + Dx, (r.Top + r.Bottom) / 2}))
         .Click();
     Settle();
   }
@@ -84,8 +85,8 @@ TEST_F(DemoControls, TheThemePanelScrollsWhileThePointerRestsOnItsBottomButton) 
   Form1->SetClientSize(587, 400);
   Settle();
   kova::TKovaPageScroller* scroller = Form1->ThemeScroller;
-  ASSERT_EQ(scroller->Buttons(), 2u) << "range " << scroller->Range() << " height "
-                                     << scroller->Height();
+  ASSERT_EQ(scroller->Buttons(), 2u)
+      << "range " << scroller->Range() << " height " << scroller->Height();
   const TRect window = tb::WindowScreenRect(scroller->Handle());
   TInput().MoveTo({window.Left + 40, window.Bottom - 3});
   Settle();
@@ -129,7 +130,8 @@ TEST_F(DemoControls, TabWalksThroughThePanelsControlsAndScrollsThemIntoView) {
                                    Form1->KovaLink1};
   for (const TWinControl* next : expected) {
     Key(VK_TAB);
-    EXPECT_EQ(Screen->ActiveControl(), next) << std::string(next->Name().begin(), next->Name().end());
+    EXPECT_EQ(Screen->ActiveControl(), next)
+        << std::string(next->Name().begin(), next->Name().end());
   }
   // The focused link lies inside the scroller's window.
   const TRect shown = tb::WindowScreenRect(Form1->ThemeScroller->Handle());

@@ -162,8 +162,8 @@ TEST_F(CheckBoxLayoutTest, TheGlyphSideAndTheClickAreaBesideAShortCaption) {
   PaintedState(box);
   EXPECT_EQ(ProbeLog().Checks.back().R.Right, 200 - 4);
   EXPECT_EQ(HitAt(box, {195, mid}), HTCLIENT);
-  EXPECT_EQ(HitAt(box, {100, mid}), HTCLIENT);  // between the caption and the glyph
-  EXPECT_EQ(HitAt(box, {3, mid}), HTCLIENT);    // the caption stays on the left
+  EXPECT_EQ(HitAt(box, {100, mid}), HTCLIENT);       // between the caption and the glyph
+  EXPECT_EQ(HitAt(box, {3, mid}), HTCLIENT);         // the caption stays on the left
   EXPECT_EQ(HitAt(box, {199, mid}), HTTRANSPARENT);  // the right margin
 }
 

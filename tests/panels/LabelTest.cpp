@@ -35,9 +35,12 @@ TEST_F(LabelHeightTest, FollowsTheTextItsMarginsAndItsUnderline) {
     bool Underline;
   };
   const TCase cases[] = {
-      {L"", twWrap, 0, 0, false},          {L"&", twWrap, 0, 0, false},
-      {L"Short", twWrap, 0, 0, false},     {longText.c_str(), twWrap, 0, 0, false},
-      {longText.c_str(), twNone, 0, 0, false}, {longText.c_str(), twWrap, 5, 2, false},
+      {L"", twWrap, 0, 0, false},
+      {L"&", twWrap, 0, 0, false},
+      {L"Short", twWrap, 0, 0, false},
+      {longText.c_str(), twWrap, 0, 0, false},
+      {longText.c_str(), twNone, 0, 0, false},
+      {longText.c_str(), twWrap, 5, 2, false},
       {L"Short", twWrap, 0, 0, true},
   };
   auto* label = Add<TKovaLabel>(Host, {10, 10, 90, 30});

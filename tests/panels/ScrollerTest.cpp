@@ -25,9 +25,14 @@ TEST_F(ScrollerButtonsTest, ShowOnlyWhereThereIsMoreContent) {
     int ClientHeight;
   };
   const TCase cases[] = {
-      {100, 0, 2, 90}, {100, 100, 3, 80}, {100, 200, 1, 90}, {100, 500, 1, 90},
+      {100, 0, 2, 90},
+      {100, 100, 3, 80},
+      {100, 200, 1, 90},
+      {100, 500, 1, 90},
       // No more than three buttons high: never a button.
-      {30, 0, 0, 30},  {30, 100, 0, 30},  {31, 100, 3, 11},
+      {30, 0, 0, 30},
+      {30, 100, 0, 30},
+      {31, 100, 3, 11},
   };
   for (const TCase& c : cases) {
     auto* scroller = Add<TKovaPageScroller>(Host, {0, 0, 100, c.Height});
@@ -54,11 +59,17 @@ TEST_F(ScrollerButtonsTest, TheFramePaintsTheButtonsThroughTheTheme) {
   EXPECT_EQ(ProbeLog().ScrollButtons[1].R, TRect(0, 90, 100, 100));
   const TPoint origin = scroller->ClientToScreen({0, 0});
   auto hit = [&](int Y) {
-    return SendMessageW(scroller->Handle(), WM_NCHITTEST, 0, MAKELPARAM(origin.X + 5, origin.Y + Y));
+    return SendMessageW(scroller->Handle(), WM_NCHITTEST, 0,
+                        MAKELPARAM(origin.X + 5, origin.Y + Y));
   };
   EXPECT_EQ(hit(-5), HT_SCROLL_START);
   EXPECT_EQ(hit(40), HTCLIENT);
   EXPECT_EQ(hit(85), HT_SCROLL_END);
+  // A theme switch repaints them.
+  ProbeLog().Clear();
+  SelectTheme(L"Probe");
+  UpdateWindow(scroller->Handle());
+  EXPECT_EQ(ProbeLog().ScrollButtons.size(), 2u);
 }
 
 using ScrollerRangeTest = PanelTest;
@@ -99,8 +110,8 @@ TEST_F(ScrollerRangeTest, FocusScrollsAControlBelowToTheMiddle) {
   scroller->SetAutoRange(true);
   std::vector<TKovaCheckBox*> boxes;
   for (int i = 0; i < 12; ++i) {
-    auto* box = Add<TKovaCheckBox>(scroller, {0, i * 100, 150, i * 100 + 20},
-                                   L"Box " + std::to_wstring(i));
+    auto* box =
+        Add<TKovaCheckBox>(scroller, {0, i * 100, 150, i * 100 + 20}, L"Box " + std::to_wstring(i));
     box->SetAlign(vcl::alTop);
     boxes.push_back(box);
   }

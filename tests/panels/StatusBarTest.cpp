@@ -29,9 +29,9 @@ std::string Dump(const std::vector<TStatusLayoutInput>& Panels, int Width) {
 }
 
 // The demo's panels: Size, MaxSize, StretchPriority, ViewPriority.
-const std::vector<TStatusLayoutInput> kDemo = {
-    {120, 150, 0, 100}, {40, 40, 0, 100}, {80, 200, 100, 100},
-    {80, 0, 0, 100},    {40, 0, 0, 30},   {50, 0, 1, 100}};
+const std::vector<TStatusLayoutInput> kDemo = {{120, 150, 0, 100},  {40, 40, 0, 100},
+                                               {80, 200, 100, 100}, {80, 0, 0, 100},
+                                               {40, 0, 0, 30},      {50, 0, 1, 100}};
 
 TEST(StatusBarLayoutTest, DropsByViewPriorityAndStretchesByStretchPriority) {
   struct TCase {
@@ -47,12 +47,18 @@ TEST(StatusBarLayoutTest, DropsByViewPriorityAndStretchesByStretchPriority) {
       {"demo, narrow: priority 100 stays, beyond the edge hidden", kDemo, 200,
        "0-120 120-160 160-240 - - -"},
       {"narrower than one panel: the highest priority stays, clipped",
-       {{120, 0, 0, 50}, {100, 0, 0, 80}}, 60, "- 0-100"},
+       {{120, 0, 0, 50}, {100, 0, 0, 80}},
+       60,
+       "- 0-100"},
       {"all priority 100 on a narrow bar", {{50}, {50}, {50}}, 70, "0-50 50-100 -"},
       {"two stretching without a cap: the higher takes all",
-       {{50, 0, 10, 100}, {50, 0, 20, 100}}, 300, "0-50 50-300|"},
+       {{50, 0, 10, 100}, {50, 0, 20, 100}},
+       300,
+       "0-50 50-300|"},
       {"a cap passes the rest on", {{50, 80, 20, 100}, {50, 0, 10, 100}}, 300, "0-80 80-300|"},
-      {"a cap not above the size is none", {{50, 40, 20, 100}, {50, 0, 10, 100}}, 300,
+      {"a cap not above the size is none",
+       {{50, 40, 20, 100}, {50, 0, 10, 100}},
+       300,
        "0-250 250-300|"},
       {"priority 0 is never shown", {{50, 0, 0, 0}, {50, 0, 1, 100}}, 300, "- 0-300|"},
       {"no panels", {}, 300, ""},

@@ -56,8 +56,7 @@ void Print(TCanvas* Canvas, const TRect& R, vcl::TWinControl* Control) {
 // One cell per control, set up before and after it has its window; it goes once printed.
 template <class T>
 void ControlCell(TSheet& Sheet, TControlHost& Host, const String& Label, int W, int H,
-                 const std::function<void(T*)>& Setup,
-                 const std::function<void(T*)>& Placed = {}) {
+                 const std::function<void(T*)>& Setup, const std::function<void(T*)>& Placed = {}) {
   T* control = Host.Make<T>(W, H, Setup);
   if (Placed) Placed(control);
   Sheet.Cell(Label, control->Width(), control->Height(), Host.Form()->Color(),
@@ -83,9 +82,8 @@ void Labels(TSheet& Sheet, TControlHost& Host, vcl::TCustomImageList* Images) {
       if (c.Bold) l->Font()->SetStyle(vcl::fsBold);
       l->SetWrapping(c.Wrapping);
     });
-  ControlCell<TKovaLabel>(Sheet, Host, L"wrapped", 80, 0, [](TKovaLabel* l) {
-    l->SetCaption(L"A caption on two lines");
-  });
+  ControlCell<TKovaLabel>(Sheet, Host, L"wrapped", 80, 0,
+                          [](TKovaLabel* l) { l->SetCaption(L"A caption on two lines"); });
   const struct {
     const wchar_t* Name;
     bool Image, Enabled;
@@ -112,14 +110,14 @@ void Checks(TSheet& Sheet, TControlHost& Host) {
   } states[] = {{L"unchecked", cbUnchecked}, {L"checked", cbChecked}, {L"grayed", cbGrayed}};
   for (bool enabled : {true, false})
     for (const auto& s : states)
-      ControlCell<TKovaCheckBox>(
-          Sheet, Host, String(L"box ") + s.Name + (enabled ? L"" : L" disabled"), 100, 0,
-          [&](TKovaCheckBox* b) {
-            b->SetCaption(L"Check box");
-            b->SetAllowGrayed(true);
-            b->SetState(s.State);
-            b->SetEnabled(enabled);
-          });
+      ControlCell<TKovaCheckBox>(Sheet, Host,
+                                 String(L"box ") + s.Name + (enabled ? L"" : L" disabled"), 100, 0,
+                                 [&](TKovaCheckBox* b) {
+                                   b->SetCaption(L"Check box");
+                                   b->SetAllowGrayed(true);
+                                   b->SetState(s.State);
+                                   b->SetEnabled(enabled);
+                                 });
   ControlCell<TKovaCheckBox>(Sheet, Host, L"box right-aligned", 100, 0, [](TKovaCheckBox* b) {
     b->SetCaption(L"Check box");
     b->SetChecked(true);
@@ -128,14 +126,14 @@ void Checks(TSheet& Sheet, TControlHost& Host) {
   Sheet.NewLine();
   for (bool enabled : {true, false})
     for (bool checked : {false, true})
-      ControlCell<TKovaRadioButton>(
-          Sheet, Host,
-          String(L"radio ") + (checked ? L"checked" : L"unchecked") + (enabled ? L"" : L" disabled"),
-          100, 0, [&](TKovaRadioButton* r) {
-            r->SetCaption(L"Radio button");
-            r->SetChecked(checked);
-            r->SetEnabled(enabled);
-          });
+      ControlCell<TKovaRadioButton>(Sheet, Host,
+                                    String(L"radio ") + (checked ? L"checked" : L"unchecked") +
+                                        (enabled ? L"" : L" disabled"),
+                                    100, 0, [&](TKovaRadioButton* r) {
+                                      r->SetCaption(L"Radio button");
+                                      r->SetChecked(checked);
+                                      r->SetEnabled(enabled);
+                                    });
 }
 
 void Scrollers(TSheet& Sheet, TControlHost& Host) {
@@ -165,41 +163,42 @@ void Scrollers(TSheet& Sheet, TControlHost& Host) {
 }
 
 void StatusBar(TSheet& Sheet, TControlHost& Host, vcl::TCustomImageList* Images) {
-  ControlCell<TKovaStatusBar>(Sheet, Host, L"status bar: caption, centred image, disabled, path "
-                                           L"ellipsis, unframed, stretched last panel, grip",
+  ControlCell<TKovaStatusBar>(Sheet, Host,
+                              L"status bar: caption, centred image, disabled, path "
+                              L"ellipsis, unframed, stretched last panel, grip",
                               600, 22, [&](TKovaStatusBar* b) {
-    b->SetAlign(vcl::alNone);
-    b->SetImages(Images);
-    Host.Form()->SetClientWidth(600);
-    b->SetTop(Host.Form()->ClientHeight() - 22);
-    b->SetAlign(vcl::alBottom);
-    TKovaStatusPanels* panels = b->Panels();
-    TKovaStatusPanel* p = panels->Add();
-    p->SetCaption(L"Ready");
-    p->SetSize(70);
-    p = panels->Add();
-    p->SetCaption(L"Image");
-    p->SetImageIndex(0);
-    p->SetAlignment(vcl::taCenter);
-    p->SetSize(80);
-    p = panels->Add();
-    p->SetCaption(L"Disabled");
-    p->SetImageIndex(1);
-    p->SetEnabled(false);
-    p->SetSize(80);
-    p = panels->Add();
-    p->SetCaption(L"C:\\Windows\\System32\\spool\\drivers");
-    p->SetTextTruncation(twPathEllipsis);
-    p->SetSize(120);
-    p = panels->Add();
-    p->SetCaption(L"Unframed");
-    p->SetFramed(false);
-    p->SetSize(70);
-    p = panels->Add();
-    p->SetCaption(L"Last");
-    p->SetAlignment(vcl::taRightJustify);
-    p->SetStretchPriority(1);
-  });
+                                b->SetAlign(vcl::alNone);
+                                b->SetImages(Images);
+                                Host.Form()->SetClientWidth(600);
+                                b->SetTop(Host.Form()->ClientHeight() - 22);
+                                b->SetAlign(vcl::alBottom);
+                                TKovaStatusPanels* panels = b->Panels();
+                                TKovaStatusPanel* p = panels->Add();
+                                p->SetCaption(L"Ready");
+                                p->SetSize(70);
+                                p = panels->Add();
+                                p->SetCaption(L"Image");
+                                p->SetImageIndex(0);
+                                p->SetAlignment(vcl::taCenter);
+                                p->SetSize(80);
+                                p = panels->Add();
+                                p->SetCaption(L"Disabled");
+                                p->SetImageIndex(1);
+                                p->SetEnabled(false);
+                                p->SetSize(80);
+                                p = panels->Add();
+                                p->SetCaption(L"C:\\Windows\\System32\\spool\\drivers");
+                                p->SetTextTruncation(twPathEllipsis);
+                                p->SetSize(120);
+                                p = panels->Add();
+                                p->SetCaption(L"Unframed");
+                                p->SetFramed(false);
+                                p->SetSize(70);
+                                p = panels->Add();
+                                p->SetCaption(L"Last");
+                                p->SetAlignment(vcl::taRightJustify);
+                                p->SetStretchPriority(1);
+                              });
 }
 
 }  // namespace
