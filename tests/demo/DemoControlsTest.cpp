@@ -81,6 +81,36 @@ TEST_F(DemoControls, ClickingAbcEnablesItAndAgainDisablesIt) {
   EXPECT_EQ(Form1->Edit1->BoundsRect(), Form1->KovaStatusBar->Panels()->Items(3)->BoundsRect());
 }
 
+// The text of the shown hint window of this thread, or empty.
+// Idle processing runs first: it is what shows and hides hints.
+std::wstring ShownHint() {
+  Application->Idle();
+  std::wstring text;
+  EnumThreadWindows(
+      GetCurrentThreadId(),
+      [](HWND Wnd, LPARAM Out) -> BOOL {
+        wchar_t name[64] = {};
+        GetClassNameW(Wnd, name, 64);
+        if (std::wstring(name) != L"THintWindow" || !IsWindowVisible(Wnd)) return TRUE;
+        wchar_t caption[256] = {};
+        GetWindowTextW(Wnd, caption, 256);
+        *reinterpret_cast<std::wstring*>(Out) = caption;
+        return FALSE;
+      },
+      LPARAM(&text));
+  return text;
+}
+
+TEST_F(DemoControls, TheHintPanelShowsItsOwnHint) {
+  const TRect r = Form1->KovaStatusBar->Panels()->Items(1)->BoundsRect();
+  TInput().MoveTo(Form1->KovaStatusBar->ClientToScreen({r.Left + 10, r.Top + 8}));
+  EXPECT_TRUE(
+      kova_test::PumpUntil([] { return ShownHint() == L"This panel has its own hint"; }, 3000));
+  // The next panel has none: the hint goes.
+  TInput().MoveTo(Form1->KovaStatusBar->ClientToScreen({r.Left - 30, r.Top + 8}));
+  EXPECT_TRUE(kova_test::PumpUntil([] { return ShownHint().empty(); }, 3000));
+}
+
 TEST_F(DemoControls, TheThemePanelScrollsWhileThePointerRestsOnItsBottomButton) {
   Form1->SetClientSize(587, 400);
   Settle();
