@@ -82,22 +82,22 @@ TEST_F(DemoControls, ClickingAbcEnablesItAndAgainDisablesIt) {
 }
 
 // The text of the shown hint window of this thread, or empty.
-// Idle processing runs first: it is what shows and hides hints.
+BOOL CALLBACK TakeShownHint(HWND Wnd, LPARAM Out) {
+  wchar_t name[64] = {};
+  GetClassNameW(Wnd, name, 64);
+  if (std::wstring(name) != L"THintWindow" || !IsWindowVisible(Wnd)) return TRUE;
+  wchar_t caption[256] = {};
+  GetWindowTextW(Wnd, caption, 256);
+  *reinterpret_cast<std::wstring*>(Out) = caption;
+  return FALSE;
+}
+
+// The text of the shown hint window of this thread, or empty. Idle processing runs first: it is
+// what shows and hides hints.
 std::wstring ShownHint() {
   Application->Idle();
   std::wstring text;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Out) -> BOOL {
-        wchar_t name[64] = {};
-        GetClassNameW(Wnd, name, 64);
-        if (std::wstring(name) != L"THintWindow" || !IsWindowVisible(Wnd)) return TRUE;
-        wchar_t caption[256] = {};
-        GetWindowTextW(Wnd, caption, 256);
-        *reinterpret_cast<std::wstring*>(Out) = caption;
-        return FALSE;
-      },
-      LPARAM(&text));
+  EnumThreadWindows(GetCurrentThreadId(), TakeShownHint, LPARAM(&text));
   return text;
 }
 
