@@ -181,8 +181,21 @@ TEST_F(LinkTest, LeavesTheFirstBeforeTheSecondEntersAndNoticesAGapByTheTimer) {
   };
   TKovaLink* a = add("A", 10);
   TKovaLink* b = add("B", 70);
+  a->Font()->SetQuality(vcl::fqNonAntialiased);
+  a->Font()->SetColor(vcl::clBlack);
+  auto inked = [&] {
+    vcl::TBitmap picture(1, 1);
+    PrintClient(a, picture);
+    int n = 0;
+    for (int y = 0; y < picture.Height(); ++y)
+      for (int x = 0; x < picture.Width(); ++x) n += PixelAt(picture, x, y) == vcl::clBlack;
+    return n;
+  };
+  const int plain = inked();
   MoveTo(a, {10, 8});
   EXPECT_EQ(log, "+A");
+  // Underlined while the pointer is over it.
+  EXPECT_GT(inked(), plain);
   EXPECT_TRUE(a->MouseInside());
   EXPECT_EQ(TKovaPanelObject::HotObject(), a);
   EXPECT_TRUE(TKovaPanelObject::HoverTimer()->Enabled());
