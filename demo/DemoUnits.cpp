@@ -7,6 +7,8 @@
 #include "framework/KovaUxThemes.h"
 #include "items/KovaLists.h"
 #include "items/KovaToolPals.h"
+#include "panels/KovaDkPanels.h"
+#include "panels/KovaStatusBars.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
 #include "themes/KovaStripesTheme.h"
@@ -26,8 +28,9 @@ std::span<const vcl::TUnitEntry> DemoUnits() {
       {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
       {L"KovaMDI", nullptr, kova::KovaMDIFinalize},
       {L"KovaSwitcher", nullptr, nullptr},
-      {L"KovaDkPanels", nullptr, nullptr},
+      {L"KovaDkPanels", kova::KovaDkPanelsInitialize, kova::KovaDkPanelsFinalize},
       {L"KovaToolPals", kova::KovaToolPalsInitialize, kova::KovaToolPalsFinalize},
+      {L"KovaStatusBars", kova::KovaStatusBarsInitialize, nullptr},
       {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
       {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
       {L"Unit2", nullptr, nullptr},

@@ -22,6 +22,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 
   CreateBars();
   CreatePanels();
+  CreateStatusBar();
+  BuildThemePanelContents(DockablePanel);
+  BuildCaptionRotationContents(KovaDockablePanel1);
+  BuildMouseBehaviorContents(KovaDockablePanel2);
 
   OnCreate = [this](TObject* s) { FormCreate(s); };
   OnClose = [this](TObject*, TCloseAction&) {
@@ -31,6 +35,10 @@ TForm1::TForm1(TComponent* AOwner) : TForm(AOwner) {
 }
 
 void TForm1::FormCreate(TObject*) {
+  if (!CheckWin32Version(5, 1)) {
+    KovaLabel1->SetEnabled(false);
+    KovaCheckBox1->SetEnabled(false);
+  }
   kova::ListThemes(ListBox1->Items());
   lstFonts->SetStrings(Screen->Fonts());
   // The system's hand cursor, where it has one, in place of the built-in hand.

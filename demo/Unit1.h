@@ -2,14 +2,18 @@
 // from the pack.
 #pragma once
 
+#include <array>
+
 #include "core/Kova.h"
 #include "core/KovaMDI.h"
 #include "core/KovaSwitcher.h"
-#include "items/KovaToolPals.h"
-#include "vcl/Dialogs.h"
 #include "items/KovaExtItems.h"
 #include "items/KovaLists.h"
+#include "items/KovaToolPals.h"
 #include "panels/KovaDkPanels.h"
+#include "panels/KovaDkPanelsControls.h"
+#include "panels/KovaStatusBars.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 #include "vcl/ImgList.h"
 #include "vcl/StdCtrls.h"
@@ -64,6 +68,18 @@ class TForm1 : public vcl::TForm {
   // nothing, when the file is missing or damaged, or sends a window to a dock it cannot join.
   bool LoadPositions(const vcl::String& FileName);
   void SavePositions(const vcl::String& FileName);
+  kova::TKovaStatusBar* KovaStatusBar = nullptr;
+  vcl::TEdit* Edit1 = nullptr;
+  kova::TKovaPageScroller* ThemeScroller = nullptr;
+  kova::TKovaLabel* KovaLabel1 = nullptr;
+  kova::TKovaCheckBox *KovaCheckBox1 = nullptr, *KovaCheckBox2 = nullptr;
+  kova::TKovaCheckBox *KovaCheckBox3 = nullptr, *KovaCheckBox4 = nullptr;
+  kova::TKovaRadioButton *KovaRadioButton1 = nullptr, *KovaRadioButton2 = nullptr,
+                         *KovaRadioButton3 = nullptr;
+  // "dpcrAuto", "dpcrAlwaysHorz", "dpcrAlwaysVert" (KovaRadioButton4 to 6), tags 0 to 2.
+  std::array<kova::TKovaRadioButton*, 3> CaptionRotationButtons{};
+  kova::TKovaLink* KovaLink1 = nullptr;
+  kova::TKovaToolbar* KovaToolbar1 = nullptr;  // embedded in the "Theme" panel
 
   void FormCreate(vcl::TObject* Sender);
   void ListBox1Click(vcl::TObject* Sender);
@@ -90,6 +106,19 @@ class TForm1 : public vcl::TForm {
   void lstFontsDrawItem(kova::TKovaCustomList* Sender, vcl::TCanvas* ACanvas,
                         const vcl::TRect& ARect, int AIndex, int AHoverIndex, bool& DrawDefault);
   void lstFontsMeasureHeight(kova::TKovaCustomList* Sender, vcl::TCanvas* ACanvas, int& AHeight);
+  void KovaStatusBarPanelClick(kova::TKovaCustomStatusBar* Sender, kova::TKovaStatusPanel* Panel);
+  void KovaCheckBox1Change(vcl::TObject* Sender);
+  void KovaRadioButton1Change(vcl::TObject* Sender);
+  void KovaRadioButton2Change(vcl::TObject* Sender);
+  void KovaRadioButton3Change(vcl::TObject* Sender);
+  void KovaRadioButton4Click(vcl::TObject* Sender);
+  void KovaCheckBox3Change(vcl::TObject* Sender);
+  void KovaCheckBox4Change(vcl::TObject* Sender);
+
+  // The contents of the "Theme" panel, "DP1" and "DP2", built onto Parent.
+  void BuildThemePanelContents(vcl::TWinControl* Parent);
+  void BuildCaptionRotationContents(vcl::TWinControl* Parent);
+  void BuildMouseBehaviorContents(vcl::TWinControl* Parent);
 
  private:
   void CreateBars();
@@ -114,6 +143,9 @@ class TForm1 : public vcl::TForm {
   void AddZoomList(tb::TTBCustomItem* Zoom);
   void AddUnitList(tb::TTBCustomItem* Bar);
   void AddFontFields(tb::TTBCustomItem* Bar);
+  void CreateStatusBar();
+  // The four dockable panels.
+  std::array<kova::TKovaDockablePanel*, 4> Panels() const;
   kova::TKovaDock* AddDock(const vcl::String& AName, tb::TTBDockPosition Position, bool FixAlign);
   kova::TKovaToolbar* AddToolbar(const vcl::String& AName, const vcl::String& Caption,
                                  kova::TKovaDock* Dock, vcl::TCustomImageList* Images);

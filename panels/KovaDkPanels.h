@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "core/Kova.h"
+#include "panels/KovaDkPanelsControls.h"
 #include "panels/KovaDkPanelsLayout.h"
+#include "panels/KovaDkPanelsUnit.h"
 #include "tb/TBDock.h"
 #include "tb/TBDockable.h"
 

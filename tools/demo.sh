@@ -29,7 +29,7 @@ import -window root "$out/demo.png"
 shots="$out/demo.png"
 # A short session as a user would have it: pick OfficeXP in the theme list, open the Edit menu.
 if [ -n "$wid" ]; then
-  xdotool mousemove --window "$wid" 30 138 click 1
+  xdotool mousemove --window "$wid" 40 254 click 1
   sleep 1
   xdotool mousemove --window "$wid" 50 25 click 1
   sleep 1

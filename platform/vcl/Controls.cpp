@@ -712,6 +712,11 @@ void TWinControl::Dispatch(TMessage& Message) {
     case CM_SHOWHINTCHANGED:
       NotifyControls(CM_PARENTSHOWHINTCHANGED);
       return;
+    case CM_DIALOGKEY:
+    case CM_DIALOGCHAR:
+      // Until a child takes it.
+      Broadcast(Message);
+      return;
   }
   TControl::Dispatch(Message);
 }

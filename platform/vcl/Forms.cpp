@@ -185,8 +185,41 @@ void TCustomForm::DefaultHandler(TMessage& Message) {
     TWinControl::DefaultHandler(Message);
 }
 
+namespace {
+void CollectTabStops(TWinControl* Parent, std::vector<TWinControl*>& List) {
+  for (int i = 0; i < Parent->ControlCount(); ++i)
+    if (auto* w = dynamic_cast<TWinControl*>(Parent->Controls(i)); w && w->Visible()) {
+      List.push_back(w);
+      CollectTabStops(w, List);
+    }
+}
+}  // namespace
+
+bool TCustomForm::SelectNext(TWinControl* Current, bool GoForward) {
+  std::vector<TWinControl*> order;
+  CollectTabStops(this, order);
+  if (!GoForward) std::reverse(order.begin(), order.end());
+  auto at = std::find(order.begin(), order.end(), Current);
+  const size_t start = at == order.end() ? order.size() : size_t(at - order.begin());
+  for (size_t n = 1; n <= order.size(); ++n) {
+    TWinControl* c = order[(start + n) % order.size()];
+    if (c != Current && c->TabStop() && c->CanFocus() && c->Showing()) {
+      c->SetFocus();
+      return true;
+    }
+  }
+  return false;
+}
+
 void TCustomForm::Dispatch(TMessage& Message) {
   switch (Message.Msg) {
+    case CM_DIALOGKEY:
+      if (Message.WParam == VK_TAB && !(KeyboardStateToShiftState() & (ssCtrl | ssAlt))) {
+        SelectNext(Screen->ActiveControl(), !(KeyboardStateToShiftState() & ssShift));
+        Message.Result = 1;
+        return;
+      }
+      break;
     case WM_CLOSE:
       Close();
       return;
@@ -525,12 +558,34 @@ bool TApplication::ProcessMessage() {
   bool hooked = true;
   RunGuarded([&] { hooked = IsHooked(msg); });
   if (hooked) return true;
+  // Tab, Enter and accelerators among the controls may run user code too.
+  bool dialog = false;
+  RunGuarded([&] { dialog = IsDialogMessage(msg); });
+  if (dialog) return true;
   if (FMainForm && FMainForm->ClientHandle() &&
       TranslateMDISysAccel(FMainForm->ClientHandle(), &msg))
     return true;
   TranslateMessage(&msg);
   DispatchMessageW(&msg);
   return true;
+}
+
+bool TApplication::IsDialogMessage(MSG& Msg) {
+  const bool key = (Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN) &&
+                   (Msg.wParam == VK_TAB || Msg.wParam == VK_RETURN);
+  const bool character = Msg.message == WM_CHAR || Msg.message == WM_SYSCHAR;
+  if (!key && !character) return false;
+  TWinControl* control = FindControl(Msg.hwnd);
+  TCustomForm* form = control ? GetParentForm(control) : nullptr;
+  if (!form) return false;
+  const LRESULT wants = SendMessageW(Msg.hwnd, WM_GETDLGCODE, Msg.wParam, LPARAM(&Msg));
+  if (wants & DLGC_WANTALLKEYS) return false;
+  if (key) {
+    if (Msg.wParam == VK_TAB && (wants & DLGC_WANTTAB)) return false;
+    return form->Perform(CM_DIALOGKEY, Msg.wParam, Msg.lParam) != 0;
+  }
+  if (Msg.message == WM_CHAR && (wants & DLGC_WANTCHARS)) return false;
+  return form->Perform(CM_DIALOGCHAR, Msg.wParam, Msg.lParam) != 0;
 }
 
 void TApplication::ProcessMessages() {

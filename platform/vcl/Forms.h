@@ -56,6 +56,9 @@ class TCustomForm : public TWinControl {
 
   void Show();
   void Close();
+  // Moves the focus to the next (or previous) tab stop after Current in the tab order: the
+  // windowed controls in the order they were inserted, depth first. False when none takes it.
+  bool SelectNext(TWinControl* Current, bool GoForward);
   // Frees the form once the messages being handled are done.
   void Release();
   bool Active() const { return FActive; }
@@ -171,6 +174,9 @@ class TApplication : public TComponent {
 
  private:
   bool IsHooked(MSG& Msg);
+  // Tab and Enter for the focused control's form (CM_DIALOGKEY), and accelerator characters
+  // (CM_DIALOGCHAR) where the focused window does not take them itself.
+  bool IsDialogMessage(MSG& Msg);
   void TrackMouse();
   void UpdateActions(TWinControl* Control);
   void ShowHintFor(TControl* Control);

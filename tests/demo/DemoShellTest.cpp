@@ -180,6 +180,7 @@ TEST(DemoUnits, StartUpRunsInTheProgramsOrderAndShutDownInReverse) {
       L"KovaSwitcher",       // core
       L"KovaDkPanels",       // panels
       L"KovaToolPals",       // items
+      L"KovaStatusBars",     // panels
       L"KovaStripesTheme",   // themes
       L"KovaOfficeXPTheme",  // themes
       L"Unit2",              // demo

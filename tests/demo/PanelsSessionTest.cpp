@@ -38,7 +38,10 @@ std::map<std::string, std::string> Places(demo::TForm1* Form) {
     if (!w || !w->HandleAllocated()) continue;
     const HWND frame = w->Floating() ? w->FloatingWindowParent()->Handle() : w->Handle();
     const TRect r = tb::WindowScreenRect(frame);
-    const String where = w->Floating() ? L"floating" : w->CurrentDock()->Name();
+    // A toolbar placed on a control (the embedded one) has no dock.
+    const String where = w->Floating()      ? String(L"floating")
+                         : w->CurrentDock() ? w->CurrentDock()->Name()
+                                            : String(L"embedded");
     places[std::string(w->Name().begin(), w->Name().end())] =
         std::string(where.begin(), where.end()) + " " + std::to_string(r.Left) + "," +
         std::to_string(r.Top) + " " + std::to_string(r.Width()) + "x" + std::to_string(r.Height());
@@ -90,7 +93,7 @@ TEST_F(PanelsSession, ThePanelsAreWhereTheDemoPutsThem) {
   EXPECT_EQ(Form1->DockablePanel->CurrentDock(), Form1->KovaMultiDock2);
   EXPECT_EQ(Form1->DockablePanel->Caption(), L"Theme");
   EXPECT_EQ(Form1->DockablePanel->ClientWidth(), 162);
-  EXPECT_EQ(Form1->ListBox1->Parent(), Form1->DockablePanel);
+  EXPECT_TRUE(IsChild(Form1->DockablePanel->Handle(), Form1->ListBox1->Handle()));
   EXPECT_EQ(Form1->ListBox1->Items()->Count(), 3) << "the theme list";
   for (TKovaDockablePanel* p :
        {Form1->KovaDockablePanel1, Form1->KovaDockablePanel2, Form1->KovaDockablePanel3})

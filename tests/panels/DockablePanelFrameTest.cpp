@@ -1,7 +1,7 @@
 // What a docked panel hands the theme to paint its frame, and how it follows a theme switch:
 // the record of the caption, close button and sizes, the arrangement held back during the
 // switch, and the new theme's colour passed to the child controls.
-#include "panels/PanelRig.h"
+#include "panels/DockRig.h"
 
 #include "themes/KovaDefaultTheme.h"
 

@@ -1,7 +1,7 @@
 // Dockable panels: their stored sizes and limits, the caption's place by rotation and dock
 // side, the hit codes of the docked frame, the first floating size, the view type and the
 // position storage keys.
-#include "panels/PanelRig.h"
+#include "panels/DockRig.h"
 
 #include "tb/TBPositions.h"
 

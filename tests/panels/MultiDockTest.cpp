@@ -1,6 +1,6 @@
 // Multi docks on a shown form: panels share the dock's length exactly at its full thickness, an
 // empty dock keeps its place only with FixAlign, and nothing but a dockable panel gets in.
-#include "panels/PanelRig.h"
+#include "panels/DockRig.h"
 
 #include "core/Kova.h"
 

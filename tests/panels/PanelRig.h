@@ -1,62 +1,138 @@
-// A shown form with a multi dock on each side and dockable panels to put in them.
+// What the panel-control tests share: a theme that writes down the glyphs, scroll buttons and
+// status-bar parts it is asked to paint (painting them as the Default theme does), a host form
+// with that theme current, real input, and the client area of a control as a picture.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <array>
-#include <sstream>
 #include <string>
+#include <vector>
 
-#include "panels/KovaDkPanels.h"
+#include "core/KovaNexus.h"
+#include "panels/KovaDkPanelsControls.h"
+#include "panels/KovaStatusBars.h"
 #include "tb/DockFixture.h"
-#include "vcl/Forms.h"
-#include "vcl/StdCtrls.h"
+#include "themes/KovaDefaultTheme.h"
+#include "vcl/ControlProbes.h"
+#include "vcl/TestPixels.h"
 
 namespace kova_test {
 
-// The docking fixture's form with a multi dock inside each of its docks.
-class PanelRig : public tb_test::DockFixture {
+struct TCheckCall {
+  vcl::TRect R;
+  int Kind;
+  unsigned State;
+};
+struct TPartCall {
+  vcl::TRect R;
+  int Part;  // status-bar part, or scroll-button direction
+  bool Pushed;
+};
+
+struct TProbeLog {
+  std::vector<TCheckCall> Checks;
+  std::vector<TPartCall> StatusParts, ScrollButtons;
+  void Clear() {
+    Checks.clear();
+    StatusParts.clear();
+    ScrollButtons.clear();
+  }
+};
+
+inline TProbeLog& ProbeLog() {
+  static TProbeLog log;
+  return log;
+}
+
+// Status panels keep margins of 1, 3, 2, 1 (left, top, right, bottom) in this theme.
+class TProbeTheme : public kova::TKovaDefaultTheme {
+ public:
+  using TKovaDefaultTheme::TKovaDefaultTheme;
+  void DrawCheckControl(vcl::TCanvas* Canvas, const vcl::TRect& R, int Kind,
+                        unsigned State) override {
+    ProbeLog().Checks.push_back({R, Kind, State});
+    TKovaDefaultTheme::DrawCheckControl(Canvas, R, Kind, State);
+  }
+  void DrawScrollButton(vcl::TCanvas* Canvas, const vcl::TRect& R, int Direction,
+                        bool Pushed) override {
+    ProbeLog().ScrollButtons.push_back({R, Direction, Pushed});
+    TKovaDefaultTheme::DrawScrollButton(Canvas, R, Direction, Pushed);
+  }
+  void DrawStatusBarPart(vcl::TCanvas* Canvas, const vcl::TRect& R, int Part) override {
+    ProbeLog().StatusParts.push_back({R, Part, false});
+    TKovaDefaultTheme::DrawStatusBarPart(Canvas, R, Part);
+  }
+  void GetPartMargins(int PartKind, kova::TMarginSet& Margins) override {
+    if (PartKind == kova::MARGIN_STATUSPANEL)
+      Margins = {1, 2, 3, 1};
+    else
+      TKovaDefaultTheme::GetPartMargins(PartKind, Margins);
+  }
+};
+
+// The host form of HostTest with the probe theme current; the theme goes back to "Default".
+class PanelTest : public HostTest {
  protected:
   void SetUp() override {
-    DockFixture::SetUp();
-    static const wchar_t* const kNames[] = {L"MultiTop", L"MultiBottom", L"MultiLeft",
-                                            L"MultiRight"};
-    for (int i = 0; i < 4; ++i) {
-      auto* dock = new kova::TKovaMultiDock(Form);
-      dock->SetName(kNames[i]);
-      dock->SetPosition(tb::TTBDockPosition(i));
-      dock->SetParent(Form);
-      Docks[size_t(i)] = dock;
+    kova::SelectTheme(L"Probe");
+    HostTest::SetUp();
+    Host->SetColor(vcl::clBtnFace);
+    SetForegroundWindow(Host->Handle());
+    ProbeLog().Clear();
+  }
+  void TearDown() override {
+    HostTest::TearDown();
+    kova::SelectTheme(L"Default");
+  }
+
+  template <class T>
+  T* Add(vcl::TWinControl* Parent, const vcl::TRect& Bounds, const vcl::String& Caption = L"") {
+    auto* control = new T(Host);
+    control->SetBoundsRect(Bounds);
+    if constexpr (requires { control->SetCaption(Caption); }) control->SetCaption(Caption);
+    control->SetParent(Parent);
+    return control;
+  }
+
+  // Moves the real cursor to P in Control's client coordinates, then handles what it caused.
+  static void MoveTo(vcl::TControl* Control, vcl::TPoint P) {
+    tb_test::TInput().MoveTo(Control->ClientToScreen(P));
+    Settle();
+  }
+  static void ClickAt(vcl::TControl* Control, vcl::TPoint P) {
+    tb_test::TInput().MoveTo(Control->ClientToScreen(P)).Click();
+    Settle();
+  }
+  static void Key(WORD K) {
+    tb_test::TInput().Key(K);
+    Settle();
+  }
+  // Handles the queue until it has been empty for a moment.
+  static void Settle() {
+    for (int quiet = 0; quiet < 3;) {
+      if (vcl::Application->ProcessMessage())
+        quiet = 0;
+      else {
+        ++quiet;
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+      }
     }
-    kova_test::PumpMessages();
   }
-
-  kova::TKovaMultiDock* Dock(tb::TTBDockPosition Position) const { return Docks[size_t(Position)]; }
-
-  kova::TKovaDockablePanel* AddPanel(tb::TTBDock* Dock, const vcl::String& Name) {
-    auto* p = new kova::TKovaDockablePanel(Form);
-    p->SetName(Name);
-    p->SetCaption(Name);
-    p->SetDefaultDock(Dock);
-    p->SetCurrentDock(Dock);
-    return p;
+  // The last glyph state painted, after the control repainted.
+  static unsigned PaintedState(vcl::TWinControl* Control) {
+    ProbeLog().Checks.clear();
+    RedrawWindow(Control->Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW);
+    return ProbeLog().Checks.empty() ? ~0u : ProbeLog().Checks.back().State;
   }
-
-  // Each shown panel: "name pos left,top widthxheight", then the thickness.
-  static std::string Arrangement(const kova::TKovaMultiDock* Dock) {
-    std::ostringstream s;
-    for (const kova::TKovaDockablePanel* p : Dock->ShownPanels()) {
-      const vcl::String& name = p->Name();
-      s << std::string(name.begin(), name.end()) << ' ' << p->EffectiveDockPos() << ' ' << p->Left()
-        << ',' << p->Top() << ' ' << p->Width() << 'x' << p->Height() << " | ";
-    }
-    s << "thickness " << Dock->Thickness();
-    return s.str();
-  }
-
-  static int CaptionHeight() { return GetSystemMetrics(SM_CYSMCAPTION); }
-
-  std::array<kova::TKovaMultiDock*, 4> Docks{};
 };
+
+// The client area of Control as it paints it, erase included.
+inline void PrintClient(vcl::TWinControl* Control, vcl::TBitmap& Picture) {
+  Picture.SetSize(Control->ClientWidth(), Control->ClientHeight());
+  HDC dc = Picture.Canvas()->Handle();
+  Control->Perform(WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT | PRF_ERASEBKGND);
+}
+
+inline std::string Narrow(const vcl::String& S) { return std::string(S.begin(), S.end()); }
 
 }  // namespace kova_test

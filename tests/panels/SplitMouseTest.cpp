@@ -1,7 +1,7 @@
 // Docked resizing and split drags with real mouse input: the outer edge of a panel in a right
 // multi dock, the split between two of three panels, live and with the inverted bar, Esc in
 // the middle of a drag, and the veto of the resizing event at each stage.
-#include "panels/PanelRig.h"
+#include "panels/DockRig.h"
 
 #include <functional>
 

@@ -78,5 +78,6 @@ void PaintListSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* 
 void PaintFrameSections(TSheet& Sheet, TKovaTheme* Theme, HWND CaptionWindow);
 void PaintControlSections(TSheet& Sheet, TKovaTheme* Theme);
 void PaintPaletteSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
+void PaintPanelSections(TSheet& Sheet, TKovaTheme* Theme, vcl::TCustomImageList* Images);
 
 }  // namespace sheet

@@ -20,6 +20,8 @@
 #include "framework/KovaUxThemes.h"
 #include "items/KovaLists.h"
 #include "items/KovaToolPals.h"
+#include "panels/KovaDkPanels.h"
+#include "panels/KovaStatusBars.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
 #include "themes/KovaStripesTheme.h"
@@ -39,6 +41,8 @@ const vcl::TUnitEntry kUnits[] = {
     {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
     {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
     {L"KovaToolPals", kova::KovaToolPalsInitialize, kova::KovaToolPalsFinalize},
+    {L"KovaDkPanels", kova::KovaDkPanelsInitialize, kova::KovaDkPanelsFinalize},
+    {L"KovaStatusBars", kova::KovaStatusBarsInitialize, nullptr},
     {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
     {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
 };
@@ -96,6 +100,7 @@ void WriteSheet(const std::wstring& ThemeName, const std::wstring& FileName) {
   sheet::PaintFrameSections(page, theme, caption.Handle());
   sheet::PaintControlSections(page, theme);
   sheet::PaintPaletteSections(page, theme, images.get());
+  sheet::PaintPanelSections(page, theme, images.get());
   page.SaveToFile(FileName);
 }
 
