@@ -181,6 +181,10 @@ void TTBCustomToolbar::PaintWindow(HDC DC) {
 void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
   auto point = [&] { return vcl::TPoint{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)}; };
   switch (Message.Msg) {
+    case WM_GETOBJECT:
+    case TBM_ACCDEFAULTACTION:
+      if (HandleAccessibleMessage(View(), Message)) return;
+      break;
     case WM_ERASEBKGND: {
       // The view paints the background under each viewer itself; the client around them is
       // filled here, so that the viewers do not flicker.
