@@ -50,22 +50,23 @@ class DemoOutside : public testing::Test {
   }
 
   // The demo's visible top-level windows, or the children of Parent.
+  struct TCollect {
+    DWORD Pid;
+    std::vector<HWND> Found;
+  };
+  static BOOL CALLBACK Collect(HWND Wnd, LPARAM Data) {
+    auto* c = reinterpret_cast<TCollect*>(Data);
+    DWORD pid = 0;
+    GetWindowThreadProcessId(Wnd, &pid);
+    if (pid == c->Pid && IsWindowVisible(Wnd)) c->Found.push_back(Wnd);
+    return TRUE;
+  }
   static std::vector<HWND> Windows(HWND Parent = nullptr) {
-    struct TCollect {
-      DWORD Pid;
-      std::vector<HWND> Found;
-    } collect{Process.dwProcessId, {}};
-    auto add = [](HWND Wnd, LPARAM Data) -> BOOL {
-      auto* c = reinterpret_cast<TCollect*>(Data);
-      DWORD pid = 0;
-      GetWindowThreadProcessId(Wnd, &pid);
-      if (pid == c->Pid && IsWindowVisible(Wnd)) c->Found.push_back(Wnd);
-      return TRUE;
-    };
+    TCollect collect{Process.dwProcessId, {}};
     if (Parent)
-      EnumChildWindows(Parent, add, LPARAM(&collect));
+      EnumChildWindows(Parent, &Collect, LPARAM(&collect));
     else
-      EnumWindows(add, LPARAM(&collect));
+      EnumWindows(&Collect, LPARAM(&collect));
     return collect.Found;
   }
   static HWND MainWindow() {
