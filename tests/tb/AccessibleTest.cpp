@@ -60,10 +60,19 @@ TEST_F(AccessibleToolbar, ItsButtonsReadWithNameRoleStateShortcutAndAction) {
   Bar->Items()->Add(new TTBSeparatorItem(nullptr));
   TSizedItem* recent = Add(L"&Recent");
   recent->SetItemStyle(recent->ItemStyle() | tbisSubmenu);
+  Bar->SetParent(Dock(dpTop));
+  kova_test::PumpMessages();
+  // Nothing is made for accessibility before a client asks.
+  EXPECT_FALSE(Bar->View()->HasAccessible());
   TAccProbe acc = Show();
   ASSERT_TRUE(acc);
+  EXPECT_TRUE(Bar->View()->HasAccessible());
 
   EXPECT_EQ(acc.Role(), ROLE_SYSTEM_TOOLBAR);
+  IDispatch* parent = nullptr;
+  EXPECT_EQ(acc->get_accParent(&parent), S_OK);  // the system's object of the window
+  ASSERT_NE(parent, nullptr);
+  parent->Release();
   EXPECT_EQ(acc.Name(), L"Standard");
   EXPECT_EQ(acc.Count(), Bar->View()->ViewerCount());  // the chevron too
   struct TExpected {
@@ -349,6 +358,44 @@ TEST_F(AccessibleMenu, TheDefaultActionOpensAMenuWhoseRowsExecute) {
   long count = 0;
   EXPECT_EQ(menu->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
   EXPECT_EQ(menu.Name(1), L"<error>");
+}
+
+// The chevron's popup reads as a menu of the buttons the toolbar had to hide, each pressed as on
+// the toolbar.
+TEST_F(AccessibleMenu, TheChevronOpensAMenuOfTheHiddenButtons) {
+  auto* dock = new TTBDock(FForm);
+  dock->SetPosition(dpBottom);
+  dock->SetParent(FForm);
+  auto* standard = new TTBCustomToolbar(FForm);
+  for (int i = 0; i < 40; ++i) Add(standard->Items(), L"Item " + std::to_wstring(i));
+  standard->SetParent(dock);
+  kova_test::PumpMessages();
+  TAccProbe bar = TAccProbe::FromWindow(standard->Handle());
+  ASSERT_TRUE(bar);
+  const long chevron = bar.Count();
+  EXPECT_EQ(bar.Role(chevron), ROLE_SYSTEM_BUTTONMENU);
+  EXPECT_EQ(bar.Action(chevron), L"Open");
+  long hidden = 0;
+  for (long id = 1; id < chevron; ++id)
+    if (bar.State(id) & STATE_SYSTEM_INVISIBLE) ++hidden;
+  ASSERT_GT(hidden, 0);
+  RunScript({Do(
+                [&] {
+                  TAccProbe menu = PopupOf(bar, chevron);
+                  ASSERT_TRUE(menu);
+                  EXPECT_EQ(menu.Role(), ROLE_SYSTEM_MENUPOPUP);
+                  EXPECT_EQ(menu.Count(), hidden);
+                  EXPECT_EQ(menu.Name(1), bar.Name(chevron - hidden));
+                  EXPECT_EQ(menu.Role(1), ROLE_SYSTEM_PUSHBUTTON);
+                  EXPECT_EQ(menu.Action(1), L"Press");
+                  EXPECT_EQ(menu->accDoDefaultAction(ChildId(menu.Count())), S_OK);
+                },
+                "")},
+            [&] {
+              EXPECT_EQ(bar->accDoDefaultAction(ChildId(chevron)), S_OK);
+              kova_test::PumpMessages();
+            });
+  EXPECT_EQ(FClicked, "Item 39");
 }
 
 }  // namespace
