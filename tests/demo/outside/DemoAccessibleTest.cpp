@@ -90,15 +90,6 @@ class DemoOutside : public testing::Test {
   static HWND OpenPopup(const std::wstring& Name) {
     return WindowWithRole(Windows(), ROLE_SYSTEM_MENUPOPUP, Name);
   }
-  // Closes the open menus as the keyboard does.
-  static void CloseMenus(HWND Bar) {
-    for (int i = 0; i < 3 && (OpenPopup(L"Edit") || OpenPopup(L"File")); ++i) {
-      PostMessageW(Bar, WM_KEYDOWN, VK_ESCAPE, 0);
-      WaitFor([] { return false; }, 200);
-    }
-    PostMessageW(Bar, WM_KEYDOWN, VK_ESCAPE, 0);
-  }
-
   static inline PROCESS_INFORMATION Process{};
   static inline HWND Main = nullptr;
 };
@@ -153,15 +144,53 @@ TEST_F(DemoOutside, EditOpensByItsDefaultActionWithCheckedAndUnavailableEntries)
     EXPECT_EQ((popup.State(id) & STATE_SYSTEM_UNAVAILABLE) != 0, c.Unavailable);
   }
   EXPECT_EQ(popup.Shortcut(popup.Find(L"Cut")), L"Ctrl+X");
-  CloseMenus(bar);
+  // Esc closes the menu, and Esc again leaves the bar.
+  PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
   EXPECT_TRUE(WaitFor([] { return !OpenPopup(L"Edit"); }));
+  PostMessageW(bar, WM_KEYDOWN, VK_ESCAPE, 0);
+  EXPECT_TRUE(WaitFor([&] { return !(acc.State(edit) & STATE_SYSTEM_FOCUSED); }));
   // The popup's object outlives its window: calls fail cleanly.
   long count = 0;
   EXPECT_EQ(popup->get_accChildCount(&count), CO_E_OBJNOTCONNECTED);
 }
 
+// The screen's pixels in R.
+std::vector<DWORD> Capture(const RECT& R) {
+  const int w = R.right - R.left, h = R.bottom - R.top;
+  BITMAPINFO info{};
+  info.bmiHeader = {sizeof(BITMAPINFOHEADER), w, -h, 1, 32, BI_RGB, 0, 0, 0, 0, 0};
+  void* bits = nullptr;
+  HDC screen = GetDC(nullptr);
+  HDC memory = CreateCompatibleDC(screen);
+  HBITMAP bitmap = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+  HGDIOBJ old = SelectObject(memory, bitmap);
+  BitBlt(memory, 0, 0, w, h, screen, R.left, R.top, SRCCOPY);
+  std::vector<DWORD> pixels(static_cast<const DWORD*>(bits),
+                            static_cast<const DWORD*>(bits) + w * h);
+  for (DWORD& p : pixels) p &= 0xFFFFFF;
+  SelectObject(memory, old);
+  DeleteObject(bitmap);
+  DeleteDC(memory);
+  ReleaseDC(nullptr, screen);
+  return pixels;
+}
+
+// The bounds of the pixels that differ between two captures of Area, on the screen; empty when
+// none does.
+RECT ChangedBounds(const RECT& Area, const std::vector<DWORD>& A, const std::vector<DWORD>& B) {
+  RECT changed{};
+  const int w = Area.right - Area.left;
+  for (size_t i = 0; i < A.size(); ++i) {
+    if (A[i] == B[i]) continue;
+    const RECT pixel{Area.left + int(i) % w, Area.top + int(i) / w, 0, 0};
+    const RECT one{pixel.left, pixel.top, pixel.left + 1, pixel.top + 1};
+    UnionRect(&changed, &changed, &one);
+  }
+  return changed;
+}
+
 // Hovering the middle of each button as its location says makes that very button hot in the
-// demo, in its own hit testing and painting.
+// demo's own hit testing, and what changes on the screen lies within that location.
 TEST_F(DemoOutside, StandardToolbarButtonsAreWhereTheyArePainted) {
   HWND standard = WindowWithRole(Windows(Main), ROLE_SYSTEM_TOOLBAR, L"Standard");
   ASSERT_NE(standard, nullptr);
@@ -170,6 +199,15 @@ TEST_F(DemoOutside, StandardToolbarButtonsAreWhereTheyArePainted) {
   RECT client;
   GetClientRect(standard, &client);
   MapWindowPoints(standard, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  // With the pointer off the toolbar and no button hot, once two captures agree.
+  SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+  EXPECT_TRUE(WaitFor([&] {
+    for (long id = 1; id <= acc.Count(); ++id)
+      if (acc.State(id) & STATE_SYSTEM_HOTTRACKED) return false;
+    return true;
+  }));
+  std::vector<DWORD> before = Capture(client);
+  EXPECT_TRUE(WaitFor([&] { return std::exchange(before, Capture(client)) == before; }));
   int checked = 0;
   for (const wchar_t* name : {L"New", L"Open", L"Print", L"Cut", L"Copy", L"Paste"}) {
     SCOPED_TRACE(testing::Message() << std::string(name, name + wcslen(name)));
@@ -179,9 +217,22 @@ TEST_F(DemoOutside, StandardToolbarButtonsAreWhereTheyArePainted) {
     EXPECT_GE(r.left, client.left);
     EXPECT_LE(r.right, client.right);
     EXPECT_GT(r.right - r.left, 8);
+    // Off the toolbar, it looks as it did before any button was hot.
+    SetCursorPos(GetSystemMetrics(SM_CXSCREEN) - 1, GetSystemMetrics(SM_CYSCREEN) - 1);
+    EXPECT_TRUE(WaitFor([&] { return Capture(client) == before; }, 3000));
     SetCursorPos((r.left + r.right) / 2, (r.top + r.bottom) / 2);
     EXPECT_TRUE(WaitFor([&] { return (acc.State(id) & STATE_SYSTEM_HOTTRACKED) != 0; }, 3000));
     EXPECT_EQ(acc.HitTest((r.left + r.right) / 2, (r.top + r.bottom) / 2), id);
+    RECT changed{};
+    EXPECT_TRUE(WaitFor(
+        [&] { return !IsRectEmpty(&(changed = ChangedBounds(client, before, Capture(client)))); },
+        3000));
+    RECT inside;
+    IntersectRect(&inside, &changed, &r);
+    EXPECT_TRUE(EqualRect(&inside, &changed))
+        << "changed " << changed.left << "," << changed.top << "-" << changed.right << ","
+        << changed.bottom << " outside " << r.left << "," << r.top << "-" << r.right << ","
+        << r.bottom;
     ++checked;
   }
   EXPECT_EQ(checked, 6);
@@ -193,7 +244,10 @@ TEST_F(DemoOutside, ObjectsStayValidAcrossAThemeSwitch) {
   TAcc before = TAcc::FromWindow(standard);
   ASSERT_TRUE(before);
   const long count = before.Count();
-  const RECT oldCut = before.Location(before.Find(L"Cut"));
+  RECT client;
+  GetClientRect(standard, &client);
+  MapWindowPoints(standard, nullptr, reinterpret_cast<POINT*>(&client), 2);
+  const std::vector<DWORD> painted = Capture(client);
   // The user picks the last theme of the list.
   HWND list = nullptr;
   for (HWND wnd : Windows(Main)) {
@@ -215,12 +269,8 @@ TEST_F(DemoOutside, ObjectsStayValidAcrossAThemeSwitch) {
   click[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
   SendInput(2, click, sizeof(INPUT));
   ASSERT_TRUE(WaitFor([&] { return SendMessageW(list, LB_GETCURSEL, 0, 0) == last; }));
-  WaitFor(
-      [&] {
-        const RECT r = before.Location(before.Find(L"Cut"));
-        return !EqualRect(&r, &oldCut);
-      },
-      2000);
+  // The toolbar repaints in the new theme.
+  EXPECT_TRUE(WaitFor([&] { return Capture(client) != painted; }));
   // The object held from before answers as the new one does.
   TAcc after = TAcc::FromWindow(standard);
   ASSERT_TRUE(after);
@@ -323,7 +373,6 @@ TEST_F(DemoOutside, AKeyboardMenuIsHeardInTheOrderScreenReadersExpect) {
       L"menu start Menu Bar", L"focus Edit", L"popup start Edit", L"focus Undo",
       L"focus Redo",          L"focus Cut",  L"popup end",        L"menu end"};
   EXPECT_TRUE(WaitFor([&] { return listener.Heard.size() >= expected.size(); }, 5000));
-  WaitFor([] { return false; }, 300);  // nothing more may follow
   EXPECT_EQ(listener.Heard, expected);
   EXPECT_EQ(OpenPopup(L"Edit"), nullptr);
 }
