@@ -33,8 +33,9 @@ demo: deps build/x64/CMakeCache.txt
 	@tools/demo.sh build/x64
 
 bench: deps build/x64/CMakeCache.txt
-	@cmake --build build/x64 -j $(JOBS) --target kova-bench-toolbar -- --no-print-directory
+	@cmake --build build/x64 -j $(JOBS) --target kova-bench-toolbar kova-bench-accessible -- --no-print-directory
 	@tools/wine-run.sh null build/x64/bench/kova-bench-toolbar.exe
+	@tools/wine-run.sh null build/x64/bench/kova-bench-accessible.exe
 
 clean:
 	@bash -c '. tools/wine-env.sh; kova_stop' ; rm -rf build
