@@ -58,7 +58,7 @@ void DoDefaultAction(TTBView* View, TTBItemViewer* Viewer) {
   if (!root->InModalLoop()) root->RunDoneAction();
 }
 
-// Column and row distances from A to B: how far B lies in Direction, -1 when it does not.
+// How far B lies beside A in Direction, overlapping it across; -1 when it does not lie there.
 int DistanceInDirection(const vcl::TRect& A, const vcl::TRect& B, long Direction) {
   const bool overlapsX = B.Left < A.Right && A.Left < B.Right;
   const bool overlapsY = B.Top < A.Bottom && A.Top < B.Bottom;
@@ -126,9 +126,9 @@ class TTBAccessible final : public IAccessible, public IOleWindow {
     AddRef();
     return S_OK;
   }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(++FRefs); }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ULONG(InterlockedIncrement(&FRefs)); }
   ULONG STDMETHODCALLTYPE Release() override {
-    const LONG refs = --FRefs;
+    const LONG refs = InterlockedDecrement(&FRefs);
     if (refs == 0) delete this;
     return ULONG(refs);
   }
@@ -474,9 +474,9 @@ bool HandleAccessibleMessage(TTBView* View, vcl::TMessage& Message) {
 void NotifyViewEvent(TTBView* View, DWORD Event, TTBItemViewer* Viewer) {
   HWND wnd = WindowOf(View);
   if (!wnd || (Event == EVENT_OBJECT_FOCUS && !IsWindowVisible(wnd))) return;
-  const LONG child = Viewer ? View->IndexOf(Viewer) + 1 : CHILDID_SELF;
-  if (child < 0) return;
-  NotifyWinEvent(Event, wnd, OBJID_CLIENT, child);
+  const int index = Viewer ? View->IndexOf(Viewer) : -1;
+  if (Viewer && index < 0) return;
+  NotifyWinEvent(Event, wnd, OBJID_CLIENT, Viewer ? index + 1 : CHILDID_SELF);
 }
 
 void NotifyPopupShown(TTBView* View) {
