@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "bench/BenchTiming.h"
+#include "bench/BenchSupport.h"
 #include "core/Kova.h"
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
@@ -22,8 +22,8 @@
 
 namespace {
 
-using bench::MedianMs;
-using bench::PumpMessages;
+using kova_bench::MedianMs;
+using kova_bench::PumpMessages;
 
 const vcl::TUnitEntry kUnits[] = {
     {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "bench/BenchTiming.h"
+#include "bench/BenchSupport.h"
 #include "core/Kova.h"
 #include "framework/KovaThemes.h"
 #include "framework/KovaUtils.h"
@@ -18,8 +18,8 @@
 
 namespace {
 
-using bench::MedianMs;
-using bench::PumpMessages;
+using kova_bench::MedianMs;
+using kova_bench::PumpMessages;
 
 struct TTimes {
   double Arrange = 0, ResizeStep = 0, SplitStep = 0, WindowsOnly = 0;

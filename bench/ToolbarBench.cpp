@@ -1,23 +1,19 @@
 // Median times of laying out and painting a docked toolbar of 10, 100 and 1,000 items, beside a
 // common controls toolbar of as many buttons, so that the growth with the item count shows.
-#include <windows.h>
-// After windows.h, which it needs.
-#include <commctrl.h>
+#include "bench/BenchSupport.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "bench/BenchTiming.h"
-#include "tb/TBDock.h"
 #include "tb/TBToolbar.h"
-#include "vcl/Forms.h"
 
 namespace {
 
-using bench::MedianMs;
-using bench::PumpMessages;
-using bench::TMemoryDC;
+using kova_bench::MedianMs;
+using kova_bench::PumpMessages;
+using kova_bench::TMemoryDC;
 
 struct TTimes {
   double Layout, Paint;
@@ -61,24 +57,10 @@ TTimes MeasureTBToolbar(vcl::TForm* Form, tb::TTBDock* Dock, int Count) {
 // A common controls toolbar of as many text buttons: TB_ADDBUTTONS then TB_AUTOSIZE on an empty
 // toolbar, and WM_PRINTCLIENT of all its buttons.
 TTimes MeasureComctlToolbar(HWND Parent, int Count) {
-  HWND bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
-                             WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER |
-                                 CCS_NOPARENTALIGN | CCS_NORESIZE,
-                             0, 0, 100, 30, Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
-  SendMessageW(bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-  SendMessageW(bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+  HWND bar = kova_bench::CreateComctlToolbar(Parent);
   std::vector<std::wstring> captions;
-  std::vector<TBBUTTON> buttons(static_cast<size_t>(Count));
-  captions.reserve(size_t(Count));
-  for (int i = 0; i < Count; ++i) {
-    captions.push_back(CaptionOf(i));
-    TBBUTTON& b = buttons[size_t(i)];
-    b.iBitmap = I_IMAGENONE;
-    b.idCommand = 1000 + i;
-    b.fsState = TBSTATE_ENABLED;
-    b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
-    b.iString = INT_PTR(captions.back().c_str());
-  }
+  for (int i = 0; i < Count; ++i) captions.push_back(CaptionOf(i));
+  std::vector<TBBUTTON> buttons = kova_bench::ComctlButtons(captions);
   TTimes t{};
   t.Layout = MedianMs(
       RunsFor(Count),
@@ -114,18 +96,7 @@ void PrintRow(const char* Name, int Count, const TTimes& T) {
 }  // namespace
 
 int main() {
-  vcl::InitApplication();
-  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
-  InitCommonControlsEx(&icc);
-  {
-    auto* form = new vcl::TForm(nullptr);
-    form->SetBounds(40, 40, 800, 200);
-    auto* top = new tb::TTBDock(form);
-    top->SetPosition(tb::dpTop);
-    top->SetParent(form);
-    form->Show();
-    PumpMessages();
-
+  kova_bench::RunOnDockedForm([](vcl::TForm* form, tb::TTBDock* top) {
     std::printf(
         "Median times (ms) and per-item cost (us) of a docked toolbar's layout and paint\n");
     std::printf("%-12s %6s %11s %10s %15s %14s %9s\n", "toolbar", "items", "layout ms", "paint ms",
@@ -134,11 +105,6 @@ int main() {
       PrintRow("tb", count, MeasureTBToolbar(form, top, count));
       PrintRow("comctl32", count, MeasureComctlToolbar(form->Handle(), count));
     }
-    std::fflush(stdout);
-    delete form;
-    PumpMessages();
-  }
-  vcl::Application->DestroyForms();
-  vcl::DoneApplication();
+  });
   return 0;
 }

@@ -119,6 +119,8 @@ class TKovaToolViewer : public TKovaItemViewer {
              bool UseDisabledShadow) override;
   // A hint of its own for every cell.
   void Dispatch(vcl::TMessage& Message) override;
+  // The selected cell's hint: a colour palette's colour name.
+  bool GetAccValue(String& Value) const override;
 
   // ---- The viewer's operations
   // The image size, the item's hook, then 6 more each way for the button's frame.

@@ -33,6 +33,7 @@ void TKovaCustomToolPalette::SetPaletteOptions(TKovaToolPaletteOptions Value) {
 void TKovaCustomToolPalette::SetSelectedCell(TPoint Cell) {
   FSelectedCell = Cell;
   Change(true);
+  NotifyAccEvent(EVENT_OBJECT_VALUECHANGE);
   DoChange();
 }
 

@@ -302,4 +302,12 @@ void TKovaToolViewer::Dispatch(vcl::TMessage& Message) {
   Palette()->GetCellHint(cell.X, cell.Y, info.HintStr);
 }
 
+bool TKovaToolViewer::GetAccValue(String& Value) const {
+  const TPoint cell = Palette()->SelectedCell();
+  if (cell.X < 0) return false;
+  Value.clear();
+  Palette()->GetCellHint(cell.X, cell.Y, Value);
+  return true;
+}
+
 }  // namespace kova

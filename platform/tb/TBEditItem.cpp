@@ -208,6 +208,11 @@ void TTBEditItemViewer::KeyDown(WORD& Key, vcl::TShiftState Shift) {
 
 int TTBEditItemViewer::GetAccRole() const { return ROLE_SYSTEM_TEXT; }
 
+bool TTBEditItemViewer::GetAccValue(vcl::String& Value) const {
+  Value = EditItem()->Text();
+  return true;
+}
+
 vcl::TEdit* TTBEditItemViewer::CreateEditControl() { return new vcl::TEdit(nullptr); }
 
 void TTBEditItemViewer::EndEdit(bool Accept) {

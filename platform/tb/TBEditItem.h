@@ -97,6 +97,7 @@ class TTBEditItemViewer : public TTBItemViewer {
   // Enter starts editing.
   void KeyDown(WORD& Key, vcl::TShiftState Shift) override;
   int GetAccRole() const override;
+  bool GetAccValue(vcl::String& Value) const override;
 
  protected:
   // The edit control factory.

@@ -77,6 +77,7 @@ void TTBCustomItem::SetCaption(const vcl::String& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
   Change(true);
+  NotifyAccEvent(EVENT_OBJECT_NAMECHANGE);
 }
 
 void TTBCustomItem::SetChecked(bool Value) {
@@ -87,12 +88,14 @@ void TTBCustomItem::SetChecked(bool Value) {
       if (sibling != this && sibling->FGroupIndex == FGroupIndex) sibling->SetChecked(false);
   }
   Change(false);
+  NotifyAccEvent(EVENT_OBJECT_STATECHANGE);
 }
 
 void TTBCustomItem::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
   FEnabled = Value;
   Change(false);
+  NotifyAccEvent(EVENT_OBJECT_STATECHANGE);
 }
 
 // Views do not keep viewers of invisible items: what they show changes. The parent's views hear
@@ -100,8 +103,10 @@ void TTBCustomItem::SetEnabled(bool Value) {
 // in a slot.
 void TTBCustomItem::SetVisible(bool Value) {
   if (Value == FVisible) return;
+  if (!Value) NotifyAccEvent(EVENT_OBJECT_HIDE);  // while its viewers are still there
   FVisible = Value;
   ListChanged();
+  if (Value) NotifyAccEvent(EVENT_OBJECT_SHOW);
 }
 
 void TTBCustomItem::SetImageIndex(int Value) {
@@ -234,6 +239,17 @@ void TTBCustomItem::Notify(TTBCustomItem* Subject, TTBItemChange Change, bool Ne
 }
 
 void TTBCustomItem::Change(bool NeedResize) { Notify(this, tbicChanged, NeedResize); }
+
+// The views showing the item observe it or, while it is hidden, its parent.
+void TTBCustomItem::NotifyAccEvent(DWORD Event) {
+  if (FObservers.empty() && (!FParent || FParent->FObservers.empty())) return;
+  std::vector<TTBItemObserver*> observers = FObservers;
+  if (FParent)
+    observers.insert(observers.end(), FParent->FObservers.begin(), FParent->FObservers.end());
+  std::sort(observers.begin(), observers.end());
+  observers.erase(std::unique(observers.begin(), observers.end()), observers.end());
+  for (TTBItemObserver* observer : observers) observer->ItemAccEvent(this, Event);
+}
 
 void TTBCustomItem::ListChanged() {
   if (FParent) FParent->Notify(this, tbicListChanged, false);

@@ -72,6 +72,8 @@ enum TTBItemChange {
 class TTBItemObserver {
  public:
   virtual void ItemNotification(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize) = 0;
+  // A system accessibility event (EVENT_OBJECT_*) for the item's viewers.
+  virtual void ItemAccEvent(TTBCustomItem*, DWORD) {}
 
  protected:
   ~TTBItemObserver() = default;
@@ -165,6 +167,9 @@ class TTBCustomItem : public vcl::TComponent {
   void RegisterObserver(TTBItemObserver* Observer);
   void UnregisterObserver(TTBItemObserver* Observer);
   TTBWeakRef<TTBCustomItem> Ref() const { return FLife.Ref(); }
+  // Has every view that shows the item raise the system's accessibility event for its viewer
+  // (EVENT_OBJECT_STATECHANGE, NAMECHANGE, VALUECHANGE, SHOW, HIDE).
+  void NotifyAccEvent(DWORD Event);
 
   // ---- Virtual operations
   // The viewer that shows this item in View.

@@ -156,6 +156,7 @@ void TTBMenuLoop::Start() {
   if (FStart.ByKeyboard) KeyboardUsed();
 
   FCaptureWnd = window->Handle();
+  if (!FRootPopup) NotifyViewEvent(root, EVENT_SYSTEM_MENUSTART);
   SetCapture(FCaptureWnd);
   FHooks = std::make_unique<THooks>();
   FHooks->Loop = std::make_shared<TTBMenuLoop*>(this);
@@ -245,6 +246,7 @@ void TTBMenuLoop::Finish() {
   if ((root = FRoot.Get())) {
     root->SetShowingAccelerators(false);
     root->SetInModalLoop(false);
+    if (!FRootPopup) NotifyViewEvent(root, EVENT_SYSTEM_MENUEND);
   }
   GCurrent = FOuter;
   if (FEnd == tbmeQuit) PostQuitMessage(int(FQuitCode));

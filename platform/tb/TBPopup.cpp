@@ -99,6 +99,7 @@ TTBPopupWindow::~TTBPopupWindow() {
     FView->OnPositionsChanged = nullptr;
     delete FView->OpenPopupWindow();
   }
+  if (FShown && FView) NotifyViewEvent(FView.get(), EVENT_SYSTEM_MENUPOPUPEND);
   if (HandleAllocated())
     SetWindowPos(Handle(), nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOACTIVATE | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER);
@@ -207,6 +208,7 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   SetWindowPos(Handle(), HWND_TOPMOST, rec.X, rec.Y, rec.W, rec.H, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   SetVisible(true);
   FShown = true;
+  NotifyPopupShown(FView.get());
   TTBMenuLoop::PopupOpened(this);
   PostMessageW(Handle(), TBM_POPUPSHOWN, tbpsShownWithoutAnimation, 0);
 }
@@ -296,6 +298,10 @@ void TTBPopupWindow::Dispatch(vcl::TMessage& Message) {
       return;
     case TBM_POPUPSHOWN:
       return;
+    case WM_GETOBJECT:
+    case TBM_ACCDEFAULTACTION:
+      if (FView && HandleAccessibleMessage(FView.get(), Message)) return;
+      break;
   }
   vcl::TCustomControl::Dispatch(Message);
 }

@@ -199,6 +199,10 @@ void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
   // A click or a key may free the toolbar, and its view with it: nothing of it is touched then.
   const TTBWeakRef<TTBView> alive = View()->Ref();
   switch (Message.Msg) {
+    case WM_GETOBJECT:
+    case TBM_ACCDEFAULTACTION:
+      if (HandleAccessibleMessage(View(), Message)) return;
+      break;
     case WM_ERASEBKGND: {
       // The view paints the background under each viewer itself; the client around them is
       // filled here, so that the viewers do not flicker.

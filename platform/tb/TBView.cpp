@@ -498,6 +498,7 @@ void TTBView::Select(TTBItemViewer* Viewer, bool ViaMouse) {
   if (Viewer) {
     InvalidateHover(Viewer);
     if (!ViaMouse) KeepInView(Viewer);
+    if (!ViaMouse || RootView()->InModalLoop()) NotifyViewEvent(this, EVENT_OBJECT_FOCUS, Viewer);
   }
   // The events may free items and with them viewers, or the view itself.
   const TTBWeakRef<TTBView> self = Ref();

@@ -19,6 +19,7 @@
 #include <optional>
 #include <vector>
 
+#include "tb/TBAccessible.h"
 #include "tb/TBLayout.h"
 #include "tb/TBViewers.h"
 
@@ -198,6 +199,10 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   // After every layout.
   vcl::TNotifyEvent OnPositionsChanged;
 
+  // The view's accessible object (TBAccessible.h), made on the first request.
+  TTBAccessible* Accessible();
+  bool HasAccessible() const { return bool(FAccessible); }
+
  protected:
   // The items to show, in order. The base takes the slots, the parent item's children and the
   // chevron, through AddItem.
@@ -215,6 +220,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   struct TCollecting;  // the state of one CollectItems run
 
   void ItemNotification(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize) override;
+  void ItemAccEvent(TTBCustomItem* Item, DWORD Event) override;
   void ValidateList();
   // Builds the list again, reusing viewers; Excluded (leaving its parent) is left out.
   void RebuildList(TTBCustomItem* Excluded);
@@ -291,6 +297,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   vcl::UniqueBrush FBackgroundBrush;
   COLORREF FBackgroundBrushColor = 0;
   TTBDoneAction FDoneAction;
+  TTBAccessibleHolder FAccessible;
   TTBLifeToken<TTBView> FLife{this};
 };
 

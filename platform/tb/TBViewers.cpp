@@ -350,7 +350,7 @@ void TTBItemViewer::LosingCapture() {}
 bool TTBItemViewer::GetCursor(int, int, HCURSOR&) { return false; }
 
 int TTBItemViewer::GetAccRole() const {
-  if (!IsToolbarStyle()) return ROLE_SYSTEM_MENUITEM;
+  if (!IsToolbarStyle() || IsMenuBarView(FView)) return ROLE_SYSTEM_MENUITEM;
   if (!FItem->HasStyle(tbisSubmenu)) return ROLE_SYSTEM_PUSHBUTTON;
   return FItem->HasStyle(tbisCombo) ? ROLE_SYSTEM_BUTTONDROPDOWN : ROLE_SYSTEM_BUTTONMENU;
 }

@@ -83,6 +83,9 @@ class TTBItemViewer : public vcl::TObject {
   virtual bool GetCursor(int X, int Y, HCURSOR& Cursor);
   // An accessibility role (ROLE_SYSTEM_*).
   virtual int GetAccRole() const;
+  // The value accessibility clients read (a field's text, a palette's selected cell); false
+  // when the viewer has none.
+  virtual bool GetAccValue(vcl::String&) const { return false; }
 
   // The images the item shows: its own, or else the SubMenuImages of the nearest parent item,
   // walking up the parent views.
