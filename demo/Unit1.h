@@ -54,7 +54,9 @@ class TForm1 : public vcl::TForm {
   kova::TKovaColorItem* bColorItem = nullptr;
   vcl::TListBox* ListBox1 = nullptr;
   kova::TKovaToolPalette* ToolPalette = nullptr;
-  kova::TKovaItem* ClrDefault = nullptr;
+  kova::TKovaColorItem* ClrDefault = nullptr;
+  kova::TKovaDropDownItem* ColorCombo = nullptr;
+  kova::TKovaSubmenuItem* LinkToColors = nullptr;
   kova::TKovaColorPalette* ColorPalette = nullptr;
   kova::TKovaItem* MoreColors = nullptr;
   vcl::TColorDialog* ColorDialog = nullptr;

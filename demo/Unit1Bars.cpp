@@ -228,8 +228,18 @@ void TForm1::CreateFormattingToolbar() {
                                      int StateFlags) {
     bColorButtonDrawImage(Item, Viewer, Canvas, ImageRect, ImageOffset, StateFlags);
   };
-  AddColorEntries(bColorButton);
   AddSeparator(this, bar);
+  ColorCombo = new TKovaDropDownItem(this);
+  ColorCombo->SetName(L"ColorCombo");
+  ColorCombo->SetCaption(L"Colors");
+  ColorCombo->SetEditWidth(96);
+  ColorCombo->SetText(L"Default Color");
+  ColorCombo->SetAlwaysSelectFirst(false);
+  ColorCombo->SetDropDownList(true);
+  bar->Add(ColorCombo);
+  AddColorEntries(ColorCombo);
+  bColorButton->SetLinkSubitems(ColorCombo);
+  LinkToColors->SetLinkSubitems(ColorCombo);
 }
 
 void TForm1::CreateNavigationToolbar() {

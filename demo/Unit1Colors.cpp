@@ -26,9 +26,10 @@ void TForm1::AddColorEntries(tb::TTBCustomItem* Parent) {
   ColorDialog = new TColorDialog(this);
   ColorDialog->SetName(L"ColorDialog");
 
-  ClrDefault = new TKovaItem(this);
+  ClrDefault = new TKovaColorItem(this);
   ClrDefault->SetName(L"ClrDefault");
   ClrDefault->SetCaption(L"Default");
+  ClrDefault->SetColor(clNone);
   ClrDefault->SetGroupIndex(99);
   ClrDefault->SetHint(L"Default Color");
   ClrDefault->SetOptions(tb::tboShowHint);
@@ -56,9 +57,12 @@ void TForm1::AddColorEntries(tb::TTBCustomItem* Parent) {
 }
 
 void TForm1::ColorPaletteChange(TObject*) {
-  ClrDefault->SetChecked(ColorPalette->Color() == clNone);
-  // The colour drop-down's field and the Edit menu's current-colour item show the colour's name
-  // (ColorPalette->GetColorName) here, once the form has them.
+  const TColor color = ColorPalette->Color();
+  const String name = ColorPalette->GetColorName(color);
+  ClrDefault->SetChecked(color == clNone);
+  ColorCombo->SetText(name);
+  bColorItem->SetColor(color);
+  bColorItem->SetCaption(L"Current Color: " + name);
   bColorButton->Change(false);  // its image shows the colour
 }
 

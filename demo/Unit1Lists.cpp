@@ -34,6 +34,10 @@ void TForm1::AddColorMenuItem() {
   bColorItem->SetCaption(L"Current Color: Default Color");
   bColorItem->SetColor(clNone);
   mnEdit->Add(bColorItem);
+  // Linked to the colour drop-down once the formatting toolbar has made it.
+  LinkToColors = new TKovaSubmenuItem(this);
+  LinkToColors->SetCaption(L"Link to Colors");
+  mnEdit->Add(LinkToColors);
 }
 
 void TForm1::AddUndoItems() {

@@ -603,6 +603,9 @@ TEST_F(ColorMenu, TheRedSwatchPaintsTheBarRedAndDefaultDithersIt) {
           [&] { TInput().MoveTo(button).Click(); });
   EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clRed);
   EXPECT_EQ(Form1->ColorPalette->GetColorName(Form1->ColorPalette->Color()), L"Red");
+  EXPECT_EQ(Form1->ColorCombo->Text(), L"Red");
+  EXPECT_EQ(Form1->bColorItem->Caption(), L"Current Color: Red");
+  EXPECT_EQ(Form1->bColorItem->Color(), vcl::clRed);
   EXPECT_FALSE(Form1->ClrDefault->Checked());
   ASSERT_FALSE(BarRect.IsEmpty());
   EXPECT_TRUE(BarShows([](const std::vector<vcl::TColor>& Pixels) {
@@ -612,6 +615,7 @@ TEST_F(ColorMenu, TheRedSwatchPaintsTheBarRedAndDefaultDithersIt) {
   OpenColorsAndClick([&] { return kova_test::ScreenCentreOf(Form1->ClrDefault); });
   EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clNone);
   EXPECT_EQ(Form1->ColorPalette->GetColorName(vcl::clNone), L"None");
+  EXPECT_EQ(Form1->bColorItem->Caption(), L"Current Color: None");
   EXPECT_TRUE(Form1->ClrDefault->Checked());
   // A shadow frame around face and shadow pixels in turn.
   const vcl::TColor face = vcl::ColorToRGB(vcl::clBtnFace);
@@ -701,6 +705,7 @@ TEST_F(ColorMenu, MoreColorsOpensTheSystemDialogPresetWithThePalettesColour) {
   EXPECT_EQ(Form1->ColorPalette->Color(), chosen);
   EXPECT_EQ(Form1->ColorPalette->SelectedCell().X, -1);
   EXPECT_EQ(Form1->ColorPalette->GetColorName(chosen), L"#123456");
+  EXPECT_EQ(Form1->ColorCombo->Text(), L"#123456");
   EXPECT_FALSE(Form1->ClrDefault->Checked());
 }
 
