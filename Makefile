@@ -34,7 +34,7 @@ demo: deps build/x64/CMakeCache.txt
 
 bench: deps build/x64/CMakeCache.txt
 	@cmake --build build/x64 -j $(JOBS) --target kova-bench-toolbar -- --no-print-directory
-	@tools/wine-run.sh null build/x64/bench/kova-bench-toolbar.exe
+	@tools/wine-run.sh x build/x64/bench/kova-bench-toolbar.exe
 
 clean:
 	@bash -c '. tools/wine-env.sh; kova_stop' ; rm -rf build
