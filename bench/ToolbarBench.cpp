@@ -3,12 +3,12 @@
 // Each figure is the median of interleaved rounds (one Kova sample, then one native sample), with
 // the spread (interquartile range over the median) printed as noise.
 #include <windows.h>
+// after windows.h
 #include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -164,9 +164,9 @@ struct TNativeSide {
       return RegisterClassW(&wc);
     }();
     (void)host;
-    Host = CreateWindowExW(0, L"KovaBenchHost", L"native", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40,
-                           240, kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr),
-                           nullptr);
+    Host =
+        CreateWindowExW(0, L"KovaBenchHost", L"native", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 240,
+                        kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
     Bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                           WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER, 0, 0,
                           0, 0, Host, nullptr, GetModuleHandleW(nullptr), nullptr);
@@ -221,7 +221,8 @@ double BitBltFloor(HWND Wnd) {
   GetClientRect(Wnd, &r);
   HDC dc = GetDC(Wnd);
   HDC mem = CreateCompatibleDC(dc);
-  HBITMAP bitmap = CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1));
+  HBITMAP bitmap =
+      CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1));
   HGDIOBJ old = SelectObject(mem, bitmap);
   const double t = Time([&] {
     BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
@@ -243,13 +244,18 @@ void ToolbarRows(const char* Theme, int Count) {
     auto [k, n] = Interleaved(rounds, K, N);
     PrintRow(Theme, Figure, Count, k, n);
   };
-  row("toolbar repaint", [&] { return Repaint(kova.Bar->Handle()); },
+  row(
+      "toolbar repaint", [&] { return Repaint(kova.Bar->Handle()); },
       [&] { return Repaint(native.Bar); });
-  row("BitBlt floor", [&] { return BitBltFloor(kova.Bar->Handle()); },
+  row(
+      "BitBlt floor", [&] { return BitBltFloor(kova.Bar->Handle()); },
       [&] { return BitBltFloor(native.Bar); });
-  row("full paint (WM_PRINT)", [&] { return PrintWhole(kova.Bar->Handle()); },
+  row(
+      "full paint (WM_PRINT)", [&] { return PrintWhole(kova.Bar->Handle()); },
       [&] { return PrintWhole(native.Bar); });
-  row("forced layout", [&] {
+  row(
+      "forced layout",
+      [&] {
         return Time([&] {
           kova.Bar->View()->InvalidatePositions();
           kova.Bar->View()->UpdatePositions();
@@ -264,11 +270,13 @@ void ToolbarRows(const char* Theme, int Count) {
         });
       });
   int flip = 0;
-  row("caption change", [&] {
+  row(
+      "caption change until idle",
+      [&] {
         tb::TTBCustomItem* item = kova.Bar->Items()->Items(0);
         return Time([&] {
           item->SetCaption(++flip % 2 ? L"Caption" : L"0");
-          UpdateWindow(kova.Bar->Handle());
+          PumpUntilIdle();
         });
       },
       [&] {
@@ -280,11 +288,13 @@ void ToolbarRows(const char* Theme, int Count) {
         info.pszText = text;
         return Time([&] {
           SendMessageW(native.Bar, TB_SETBUTTONINFOW, 1000, LPARAM(&info));
-          UpdateWindow(native.Bar);
+          PumpUntilIdle();
         });
       });
   int step = 0;
-  row("dock 16 px resize until idle", [&] {
+  row(
+      "dock 16 px resize until idle",
+      [&] {
         const int w = kWidth - (++step % 2) * 16;
         return Time([&] {
           kova.Form->SetWidth(w);
@@ -320,8 +330,12 @@ void MemoryRows(const char* Theme, int Count) {
   const auto [nativeBytes, nativeGdi] = measure(native.Bar, [&] { DestroyWindow(native.Bar); });
   std::printf("%-9s %-28s %6d %10.0f %10.0f %7.2fx\n", Theme, "heap bytes per item", Count,
               kovaBytes, nativeBytes, kovaBytes / nativeBytes);
-  std::printf("%-9s %-28s %6d %10d %10d\n", Theme, "GDI objects per toolbar", Count, kovaGdi,
-              nativeGdi);
+  if (GdiObjects() > 0)
+    std::printf("%-9s %-28s %6d %10d %10d\n", Theme, "GDI objects per toolbar", Count, kovaGdi,
+                nativeGdi);
+  else
+    std::printf("%-9s %-28s %6d (this system does not count GDI objects)\n", Theme,
+                "GDI objects per toolbar", Count);
 }
 
 // ---- Popups ---------------------------------------------------------------------------------
@@ -347,8 +361,8 @@ struct TPopupWatch {
 double OpenUntilPainted(const std::function<void()>& Open, bool Native) {
   TPopupWatch::Native = Native;
   TPopupWatch::FirstPaint = 0;
-  HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, TPopupWatch::Hook, nullptr,
-                                 GetCurrentThreadId());
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROCRET, TPopupWatch::Hook, nullptr, GetCurrentThreadId());
   TPopupWatch::Start = Now();
   Open();
   UnhookWindowsHookEx(hook);
@@ -370,7 +384,9 @@ void PopupRows(const char* Theme, int Count, HWND Owner) {
       Rounds(Count), [&] { return OpenUntilPainted([&] { kova.Popup(100, 100); }, false); },
       [&] {
         return OpenUntilPainted(
-            [&] { TrackPopupMenu(native, TPM_LEFTALIGN | TPM_TOPALIGN, 100, 100, 0, Owner, nullptr); },
+            [&] {
+              TrackPopupMenu(native, TPM_LEFTALIGN | TPM_TOPALIGN, 100, 100, 0, Owner, nullptr);
+            },
             true);
       });
   DestroyMenu(native);
@@ -409,8 +425,9 @@ int main() {
   {
     vcl::TUnitTable units(demo::DemoUnits());
     units.Start();
-    std::printf("Kova beside the native control, median ms of interleaved rounds; noise is the "
-                "interquartile range over the median\n");
+    std::printf(
+        "Kova beside the native control, median ms of interleaved rounds; noise is the "
+        "interquartile range over the median\n");
     std::printf("%-9s %-28s %6s %10s %10s %8s %7s %7s\n", "theme", "figure", "items", "Kova",
                 "native", "ratio", "noise K", "noise N");
     std::fflush(stdout);
