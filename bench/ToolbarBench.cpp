@@ -341,26 +341,39 @@ void MemoryRows(const char* Theme, int Count) {
 // ---- Popups ---------------------------------------------------------------------------------
 
 // The time from the call that opens a popup to the return of its first WM_PAINT, seen by a hook
-// on the thread's window procedures; the popup is then closed.
+// on the thread's window procedures (the paints that are sent) and, for Kova's popups, by the
+// program's import of EndPaint (the paints that are dispatched); the popup is then closed.
 struct TPopupWatch {
   static inline double Start = 0, FirstPaint = 0;
   static inline bool Native = false;
+  static inline kova_test::TImportPatch* EndPaintPatch = nullptr;
+  static void Painted() {
+    if (FirstPaint != 0) return;
+    FirstPaint = Now();
+    if (Native)
+      EndMenu();
+    else if (tb::TTBMenuLoop* loop = tb::TTBMenuLoop::Current())
+      loop->End(tb::tbmeCancelled);
+  }
   static LRESULT CALLBACK Hook(int Code, WPARAM WParam, LPARAM LParam) {
     auto* msg = reinterpret_cast<CWPRETSTRUCT*>(LParam);
-    if (Code == HC_ACTION && msg->message == WM_PAINT && FirstPaint == 0) {
-      FirstPaint = Now();
-      if (Native)
-        EndMenu();
-      else if (tb::TTBMenuLoop* loop = tb::TTBMenuLoop::Current())
-        loop->End(tb::tbmeCancelled);
-    }
+    if (Code == HC_ACTION && msg->message == WM_PAINT) Painted();
     return CallNextHookEx(nullptr, Code, WParam, LParam);
+  }
+  static BOOL WINAPI EndPaintWatched(HWND Wnd, const PAINTSTRUCT* Paint) {
+    const BOOL result =
+        reinterpret_cast<decltype(&EndPaint)>(EndPaintPatch->Original())(Wnd, Paint);
+    if (GetWindowLongW(Wnd, GWL_STYLE) & WS_POPUP) Painted();
+    return result;
   }
 };
 
 double OpenUntilPainted(const std::function<void()>& Open, bool Native) {
   TPopupWatch::Native = Native;
   TPopupWatch::FirstPaint = 0;
+  kova_test::TImportPatch endPaint("user32.dll", "EndPaint",
+                                   reinterpret_cast<void*>(&TPopupWatch::EndPaintWatched));
+  TPopupWatch::EndPaintPatch = &endPaint;
   HHOOK hook =
       SetWindowsHookExW(WH_CALLWNDPROCRET, TPopupWatch::Hook, nullptr, GetCurrentThreadId());
   TPopupWatch::Start = Now();
