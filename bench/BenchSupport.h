@@ -26,13 +26,18 @@ inline double Milliseconds(LONGLONG Ticks) {
   return double(Ticks) * 1000.0 / double(frequency);
 }
 
+// Now, in milliseconds from an arbitrary start.
+inline double NowMs() {
+  LARGE_INTEGER t;
+  QueryPerformanceCounter(&t);
+  return Milliseconds(t.QuadPart);
+}
+
 // The time one call of Measured takes.
 inline double TimeMs(const std::function<void()>& Measured) {
-  LARGE_INTEGER start, stop;
-  QueryPerformanceCounter(&start);
+  const double start = NowMs();
   Measured();
-  QueryPerformanceCounter(&stop);
-  return Milliseconds(stop.QuadPart - start.QuadPart);
+  return NowMs() - start;
 }
 
 // The median of Runs timings of Measured; Prepare runs untimed before each.

@@ -1,110 +1,445 @@
-// Median times of laying out and painting a docked toolbar of 10, 100 and 1,000 items, beside a
-// common controls toolbar of as many buttons, so that the growth with the item count shows.
-#include "bench/BenchSupport.h"
+// Kova beside the common controls in one process: a docked toolbar against a comctl32 toolbar of
+// as many buttons, a popup menu against TrackPopupMenu, for 10 to 10,000 items in every theme.
+// Each figure is the median of interleaved rounds (one Kova sample, then one native sample), with
+// the spread (interquartile range over the median) printed as noise.
+#include <windows.h>
+// after windows.h
+#include <commctrl.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "tb/TBToolbar.h"
+#include "bench/BenchSupport.h"
+#include "core/KovaDocks.h"
+#include "core/KovaItems.h"
+#include "core/KovaNexus.h"
+#include "core/KovaPopups.h"
+#include "core/KovaToolbars.h"
+#include "demo/DemoUnits.h"
+#include "demo/Unit1.h"
+#include "support/CallCounts.h"
+#include "tb/TBMenuLoop.h"
+#include "tb/TBText.h"
+#include "vcl/Forms.h"
 
 namespace {
 
-using kova_bench::MedianMs;
+using kova_bench::NowMs;
 using kova_bench::PumpMessages;
-using kova_bench::TMemoryDC;
+using kova_bench::TimeMs;
 
-struct TTimes {
-  double Layout, Paint;
-  int PaintedWidth;  // the painted client's width: all items lie in it
+struct TStats {
+  double Median, Noise;  // ms; interquartile range over the median, in per cent
 };
 
-int RunsFor(int Count) { return Count <= 10 ? 200 : Count <= 100 ? 60 : 15; }
+TStats StatsOf(std::vector<double> Samples) {
+  std::sort(Samples.begin(), Samples.end());
+  const size_t n = Samples.size();
+  const double median = Samples[n / 2];
+  const double iqr = Samples[(3 * n) / 4] - Samples[n / 4];
+  return {median, median > 0 ? 100.0 * iqr / median : 0.0};
+}
 
-// Short captions keep 1,000 items within the 32,767 px a window can be wide.
+int Rounds(int Count) { return Count <= 100 ? 31 : Count <= 1000 ? 15 : 9; }
+
+// Kova and native, interleaved: each round takes one sample of each.
+std::pair<TStats, TStats> Interleaved(int RoundCount, const std::function<double()>& Kova,
+                                      const std::function<double()>& Native) {
+  std::vector<double> kova, native;
+  Kova();  // warm both up
+  if (Native) Native();
+  for (int i = 0; i < RoundCount; ++i) {
+    kova.push_back(Kova());
+    if (Native) native.push_back(Native());
+  }
+  return {StatsOf(kova), native.empty() ? TStats{} : StatsOf(native)};
+}
+
+void PrintRow(const char* Theme, const char* Figure, int Count, const TStats& Kova,
+              const TStats& Native) {
+  if (Native.Median > 0)
+    std::printf("%-9s %-28s %6d %10.3f %10.3f %7.2fx %6.0f%% %6.0f%%\n", Theme, Figure, Count,
+                Kova.Median, Native.Median, Kova.Median / Native.Median, Kova.Noise, Native.Noise);
+  else
+    std::printf("%-9s %-28s %6d %10.3f %10s %8s %6.0f%%\n", Theme, Figure, Count, Kova.Median, "-",
+                "-", Kova.Noise);
+  std::fflush(stdout);
+}
+
 vcl::String CaptionOf(int Index) { return std::to_wstring(Index); }
 
-// A toolbar in the form's top dock, laid out whole (no chevron) so that every item is shown.
-TTimes MeasureTBToolbar(vcl::TForm* Form, tb::TTBDock* Dock, int Count) {
-  auto* bar = new tb::TTBCustomToolbar(Form);
-  bar->SetShrinkMode(tb::tbsmNone);
-  bar->View()->BeginUpdate();
-  for (int i = 0; i < Count; ++i) {
-    auto* item = new tb::TTBCustomItem(nullptr);
-    item->SetCaption(CaptionOf(i));
-    bar->Items()->Add(item);
+// The bytes the heaps of the process hold in use.
+size_t HeapBytesInUse() {
+  HANDLE heaps[64];
+  const DWORD count = std::min<DWORD>(GetProcessHeaps(64, heaps), 64);
+  size_t used = 0;
+  for (DWORD i = 0; i < count; ++i) {
+    PROCESS_HEAP_ENTRY entry{};
+    HeapLock(heaps[i]);
+    while (HeapWalk(heaps[i], &entry))
+      if (entry.wFlags & PROCESS_HEAP_ENTRY_BUSY) used += entry.cbData;
+    HeapUnlock(heaps[i]);
   }
-  bar->View()->EndUpdate();
-  bar->SetParent(Dock);
-  PumpMessages();
-  tb::TTBView* view = bar->View();
-  TTimes t{};
-  t.Layout = MedianMs(RunsFor(Count), [&] {
-    view->InvalidatePositions();
-    view->UpdatePositions();
+  return used;
+}
+
+int GdiObjects() { return int(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)); }
+
+// ---- The two toolbars -----------------------------------------------------------------------
+
+constexpr int kWidth = 800, kHeight = 200;
+
+// A Kova toolbar of Count items in the top dock of a form of its own.
+struct TKovaSide {
+  vcl::TForm* Form;
+  kova::TKovaDock* Dock;
+  kova::TKovaToolbar* Bar;
+
+  explicit TKovaSide(int Count) {
+    Form = new vcl::TForm(nullptr);
+    Form->SetBounds(20, 20, kWidth, kHeight);
+    Dock = new kova::TKovaDock(Form);
+    Dock->SetPosition(tb::dpTop);
+    Dock->SetParent(Form);
+    Bar = new kova::TKovaToolbar(Form);
+    Bar->View()->BeginUpdate();
+    for (int i = 0; i < Count; ++i) {
+      auto* item = new kova::TKovaItem(nullptr);
+      item->SetCaption(CaptionOf(i));
+      Bar->Items()->Add(item);
+    }
+    Bar->View()->EndUpdate();
+    Bar->SetParent(Dock);
+    Form->Show();
+    PumpMessages();
+  }
+  ~TKovaSide() {
+    delete Form;
+    PumpMessages();
+  }
+};
+
+LRESULT CALLBACK HostProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_SIZE)
+    if (HWND bar = GetWindow(Wnd, GW_CHILD)) SendMessageW(bar, TB_AUTOSIZE, 0, 0);
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+// A comctl32 toolbar of Count text buttons at the top of a window of its own.
+struct TNativeSide {
+  HWND Host, Bar;
+  std::vector<std::wstring> Captions;
+  std::vector<TBBUTTON> Buttons;
+
+  explicit TNativeSide(int Count) {
+    static const ATOM host = [] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = HostProc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.hbrBackground = HBRUSH(COLOR_BTNFACE + 1);
+      wc.lpszClassName = L"KovaBenchHost";
+      return RegisterClassW(&wc);
+    }();
+    (void)host;
+    Host =
+        CreateWindowExW(0, L"KovaBenchHost", L"native", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 240,
+                        kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    Bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                          WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER, 0, 0,
+                          0, 0, Host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(Bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(Bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+    Captions.reserve(size_t(Count));
+    Buttons.resize(size_t(Count));
+    for (int i = 0; i < Count; ++i) {
+      Captions.push_back(CaptionOf(i));
+      TBBUTTON& b = Buttons[size_t(i)];
+      b.iBitmap = I_IMAGENONE;
+      b.idCommand = 1000 + i;
+      b.fsState = TBSTATE_ENABLED;
+      b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+      b.iString = INT_PTR(Captions.back().c_str());
+    }
+    AddButtons();
+    PumpMessages();
+  }
+  ~TNativeSide() {
+    DestroyWindow(Host);
+    PumpMessages();
+  }
+  void AddButtons() {
+    SendMessageW(Bar, TB_ADDBUTTONS, WPARAM(Buttons.size()), LPARAM(Buttons.data()));
+    SendMessageW(Bar, TB_AUTOSIZE, 0, 0);
+  }
+};
+
+double Repaint(HWND Wnd) {
+  return TimeMs([&] {
+    InvalidateRect(Wnd, nullptr, TRUE);
+    UpdateWindow(Wnd);
+    GdiFlush();
   });
-  const vcl::TRect client{0, 0, bar->ClientWidth(), bar->ClientHeight()};
-  t.PaintedWidth = client.Width();
-  TMemoryDC dc(client.Width(), client.Height());
-  t.Paint = MedianMs(RunsFor(Count), [&] { view->Paint(dc.Handle(), client); });
-  PumpMessages();
-  delete bar;
-  PumpMessages();
+}
+
+double PrintWhole(HWND Wnd) {
+  RECT r;
+  GetWindowRect(Wnd, &r);
+  vcl::TBitmap picture(r.right - r.left, r.bottom - r.top);
+  HDC dc = picture.Canvas()->Handle();
+  return TimeMs([&] {
+    SendMessageW(Wnd, WM_PRINT, WPARAM(dc), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+    GdiFlush();
+  });
+}
+
+// One copy of the window's client from memory: what any repaint costs at the least.
+double BitBltFloor(HWND Wnd) {
+  RECT r;
+  GetClientRect(Wnd, &r);
+  HDC dc = GetDC(Wnd);
+  HDC mem = CreateCompatibleDC(dc);
+  HBITMAP bitmap =
+      CreateCompatibleBitmap(dc, std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1));
+  HGDIOBJ old = SelectObject(mem, bitmap);
+  const double t = TimeMs([&] {
+    BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
+    GdiFlush();
+  });
+  SelectObject(mem, old);
+  DeleteObject(bitmap);
+  DeleteDC(mem);
+  ReleaseDC(Wnd, dc);
   return t;
 }
 
-// A common controls toolbar of as many text buttons: TB_ADDBUTTONS then TB_AUTOSIZE on an empty
-// toolbar, and WM_PRINTCLIENT of all its buttons.
-TTimes MeasureComctlToolbar(HWND Parent, int Count) {
-  HWND bar = kova_bench::CreateComctlToolbar(Parent);
-  std::vector<std::wstring> captions;
-  for (int i = 0; i < Count; ++i) captions.push_back(CaptionOf(i));
-  std::vector<TBBUTTON> buttons = kova_bench::ComctlButtons(captions);
-  TTimes t{};
-  t.Layout = MedianMs(
-      RunsFor(Count),
+void ToolbarRows(const char* Theme, int Count) {
+  TKovaSide kova(Count);
+  TNativeSide native(Count);
+  const int rounds = Rounds(Count);
+  auto row = [&](const char* Figure, const std::function<double()>& K,
+                 const std::function<double()>& N) {
+    auto [k, n] = Interleaved(rounds, K, N);
+    PrintRow(Theme, Figure, Count, k, n);
+  };
+  row(
+      "toolbar repaint", [&] { return Repaint(kova.Bar->Handle()); },
+      [&] { return Repaint(native.Bar); });
+  row(
+      "BitBlt floor", [&] { return BitBltFloor(kova.Bar->Handle()); },
+      [&] { return BitBltFloor(native.Bar); });
+  row(
+      "full paint (WM_PRINT)", [&] { return PrintWhole(kova.Bar->Handle()); },
+      [&] { return PrintWhole(native.Bar); });
+  row(
+      "forced layout",
       [&] {
-        SendMessageW(bar, TB_ADDBUTTONS, WPARAM(Count), LPARAM(buttons.data()));
-        SendMessageW(bar, TB_AUTOSIZE, 0, 0);
+        return TimeMs([&] {
+          kova.Bar->View()->InvalidatePositions();
+          kova.Bar->View()->UpdatePositions();
+        });
       },
       [&] {
-        for (int i = int(SendMessageW(bar, TB_BUTTONCOUNT, 0, 0)) - 1; i >= 0; --i)
-          SendMessageW(bar, TB_DELETEBUTTON, WPARAM(i), 0);
+        // A font assignment makes the toolbar measure and place every button again.
+        HFONT font = HFONT(SendMessageW(native.Bar, WM_GETFONT, 0, 0));
+        return TimeMs([&] {
+          SendMessageW(native.Bar, WM_SETFONT, WPARAM(font), FALSE);
+          SendMessageW(native.Bar, TB_AUTOSIZE, 0, 0);
+        });
       });
-  SIZE extent{};
-  SendMessageW(bar, TB_GETMAXSIZE, 0, LPARAM(&extent));
-  SetWindowPos(bar, nullptr, 0, 0, extent.cx, extent.cy, SWP_NOZORDER | SWP_NOACTIVATE);
-  PumpMessages();
-  RECT client{};
-  GetClientRect(bar, &client);
-  t.PaintedWidth = int(client.right);
-  TMemoryDC dc(client.right, client.bottom);
-  t.Paint = MedianMs(RunsFor(Count), [&] {
-    SendMessageW(bar, WM_PRINTCLIENT, WPARAM(dc.Handle()), PRF_CLIENT | PRF_ERASEBKGND);
-  });
-  DestroyWindow(bar);
-  PumpMessages();
-  return t;
+  int flip = 0;
+  row(
+      "caption change until idle",
+      [&] {
+        tb::TTBCustomItem* item = kova.Bar->Items()->Items(0);
+        return TimeMs([&] {
+          item->SetCaption(++flip % 2 ? L"Caption" : L"0");
+          PumpMessages();
+        });
+      },
+      [&] {
+        TBBUTTONINFOW info{};
+        info.cbSize = sizeof(info);
+        info.dwMask = TBIF_TEXT;
+        wchar_t text[16];
+        wcscpy(text, ++flip % 2 ? L"Caption" : L"0");
+        info.pszText = text;
+        return TimeMs([&] {
+          SendMessageW(native.Bar, TB_SETBUTTONINFOW, 1000, LPARAM(&info));
+          PumpMessages();
+        });
+      });
+  int step = 0;
+  row(
+      "dock 16 px resize until idle",
+      [&] {
+        const int w = kWidth - (++step % 2) * 16;
+        return TimeMs([&] {
+          kova.Form->SetWidth(w);
+          PumpMessages();
+        });
+      },
+      [&] {
+        const int w = kWidth - (step % 2) * 16;
+        return TimeMs([&] {
+          SetWindowPos(native.Host, nullptr, 0, 0, w, kHeight,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          PumpMessages();
+        });
+      });
 }
 
-void PrintRow(const char* Name, int Count, const TTimes& T) {
-  std::printf("%-12s %6d %11.3f %10.3f %15.2f %14.2f %9d\n", Name, Count, T.Layout, T.Paint,
-              T.Layout * 1000.0 / Count, T.Paint * 1000.0 / Count, T.PaintedWidth);
+// ---- Memory ---------------------------------------------------------------------------------
+
+// What a toolbar holds: the heap bytes and GDI objects that go when it goes.
+void MemoryRows(const char* Theme, int Count) {
+  auto measure = [&](HWND Bar, const std::function<void()>& Free) {
+    Repaint(Bar);
+    PumpMessages();
+    const size_t bytes = HeapBytesInUse();
+    const int objects = GdiObjects();
+    Free();
+    PumpMessages();
+    return std::pair{double(bytes - HeapBytesInUse()) / Count, objects - GdiObjects()};
+  };
+  TKovaSide kova(Count);
+  TNativeSide native(Count);
+  const auto [kovaBytes, kovaGdi] = measure(kova.Bar->Handle(), [&] { delete kova.Bar; });
+  const auto [nativeBytes, nativeGdi] = measure(native.Bar, [&] { DestroyWindow(native.Bar); });
+  std::printf("%-9s %-28s %6d %10.0f %10.0f %7.2fx\n", Theme, "heap bytes per item", Count,
+              kovaBytes, nativeBytes, kovaBytes / nativeBytes);
+  if (GdiObjects() > 0)
+    std::printf("%-9s %-28s %6d %10d %10d\n", Theme, "GDI objects per toolbar", Count, kovaGdi,
+                nativeGdi);
+  else
+    std::printf("%-9s %-28s %6d (this system does not count GDI objects)\n", Theme,
+                "GDI objects per toolbar", Count);
+}
+
+// ---- Popups ---------------------------------------------------------------------------------
+
+// The time from the call that opens a popup to the return of its first WM_PAINT, seen by a hook
+// on the thread's window procedures (the paints that are sent) and, for Kova's popups, by the
+// program's import of EndPaint (the paints that are dispatched); the popup is then closed.
+struct TPopupWatch {
+  static inline double Start = 0, FirstPaint = 0;
+  static inline bool Native = false;
+  static inline kova_test::TImportPatch* EndPaintPatch = nullptr;
+  static void Painted() {
+    if (FirstPaint != 0) return;
+    FirstPaint = NowMs();
+    if (Native)
+      EndMenu();
+    else if (tb::TTBMenuLoop* loop = tb::TTBMenuLoop::Current())
+      loop->End(tb::tbmeCancelled);
+  }
+  static LRESULT CALLBACK Hook(int Code, WPARAM WParam, LPARAM LParam) {
+    auto* msg = reinterpret_cast<CWPRETSTRUCT*>(LParam);
+    if (Code == HC_ACTION && msg->message == WM_PAINT) Painted();
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
+  }
+  static BOOL WINAPI EndPaintWatched(HWND Wnd, const PAINTSTRUCT* Paint) {
+    const BOOL result =
+        reinterpret_cast<decltype(&EndPaint)>(EndPaintPatch->Original())(Wnd, Paint);
+    if (GetWindowLongW(Wnd, GWL_STYLE) & WS_POPUP) Painted();
+    return result;
+  }
+};
+
+double OpenUntilPainted(const std::function<void()>& Open, bool Native) {
+  TPopupWatch::Native = Native;
+  TPopupWatch::FirstPaint = 0;
+  kova_test::TImportPatch endPaint("user32.dll", "EndPaint",
+                                   reinterpret_cast<void*>(&TPopupWatch::EndPaintWatched));
+  TPopupWatch::EndPaintPatch = &endPaint;
+  HHOOK hook =
+      SetWindowsHookExW(WH_CALLWNDPROCRET, TPopupWatch::Hook, nullptr, GetCurrentThreadId());
+  TPopupWatch::Start = NowMs();
+  Open();
+  UnhookWindowsHookEx(hook);
+  PumpMessages();
+  return TPopupWatch::FirstPaint > 0 ? TPopupWatch::FirstPaint - TPopupWatch::Start : -1;
+}
+
+void PopupRows(const char* Theme, int Count, HWND Owner) {
+  kova::TKovaPopupMenu kova(nullptr);
+  for (int i = 0; i < Count; ++i) {
+    auto* item = new kova::TKovaItem(nullptr);
+    item->SetCaption(L"Item " + CaptionOf(i));
+    kova.Items()->Add(item);
+  }
+  HMENU native = CreatePopupMenu();
+  for (int i = 0; i < Count; ++i)
+    AppendMenuW(native, MF_STRING, UINT_PTR(1000 + i), (L"Item " + CaptionOf(i)).c_str());
+  auto [k, n] = Interleaved(
+      Rounds(Count), [&] { return OpenUntilPainted([&] { kova.Popup(100, 100); }, false); },
+      [&] {
+        return OpenUntilPainted(
+            [&] {
+              TrackPopupMenu(native, TPM_LEFTALIGN | TPM_TOPALIGN, 100, 100, 0, Owner, nullptr);
+            },
+            true);
+      });
+  DestroyMenu(native);
+  PrintRow(Theme, "popup open until first paint", Count, k, n);
+}
+
+// ---- Theme switch ---------------------------------------------------------------------------
+
+void ThemeSwitchRows() {
+  auto* form = vcl::Application->CreateForm<demo::TForm1>();
+  PumpMessages();
+  for (const wchar_t* theme : {L"Stripes", L"OfficeXP", L"Default"}) {
+    kova_test::TPaintCounts paints;
+    kova::SelectTheme(theme);
+    PumpMessages();
+    int least = INT_MAX, most = 0;
+    for (const auto& [wnd, count] : paints.PerWindow()) {
+      least = std::min(least, count);
+      most = std::max(most, count);
+    }
+    std::printf("%-9ls %-28s %6zu windows, paints per window %d to %d\n", theme,
+                "theme switch to it", paints.PerWindow().size(), least, most);
+    std::fflush(stdout);
+  }
+  delete form;
+  PumpMessages();
 }
 
 }  // namespace
 
 int main() {
-  kova_bench::RunOnDockedForm([](vcl::TForm* form, tb::TTBDock* top) {
+  vcl::InitApplication();
+  tb::TBTextInitialize();
+  INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
+  InitCommonControlsEx(&icc);
+  {
+    vcl::TUnitTable units(demo::DemoUnits());
+    units.Start();
     std::printf(
-        "Median times (ms) and per-item cost (us) of a docked toolbar's layout and paint\n");
-    std::printf("%-12s %6s %11s %10s %15s %14s %9s\n", "toolbar", "items", "layout ms", "paint ms",
-                "layout us/item", "paint us/item", "width px");
-    for (int count : {10, 100, 1000}) {
-      PrintRow("tb", count, MeasureTBToolbar(form, top, count));
-      PrintRow("comctl32", count, MeasureComctlToolbar(form->Handle(), count));
+        "Kova beside the native control, median ms of interleaved rounds; noise is the "
+        "interquartile range over the median\n");
+    std::printf("%-9s %-28s %6s %10s %10s %8s %7s %7s\n", "theme", "figure", "items", "Kova",
+                "native", "ratio", "noise K", "noise N");
+    std::fflush(stdout);
+    ThemeSwitchRows();
+    vcl::TForm owner(nullptr);
+    owner.SetBounds(0, 0, 100, 100);
+    owner.Show();
+    for (const wchar_t* theme : {L"Default", L"Stripes", L"OfficeXP"}) {
+      kova::SelectTheme(theme);
+      PumpMessages();
+      char name[16];
+      std::snprintf(name, sizeof(name), "%ls", theme);
+      for (int count : {10, 80, 1000, 10000}) ToolbarRows(name, count);
+      for (int count : {10, 80, 1000}) PopupRows(name, count, owner.Handle());
+      MemoryRows(name, 1000);
     }
-  });
+    vcl::Application->DestroyForms();
+  }
+  tb::TBTextFinalize();
+  vcl::DoneApplication();
   return 0;
 }

@@ -9,22 +9,6 @@
 
 namespace kova {
 
-namespace {
-
-// Sets a flag for as long as it lives.
-class TFlagScope {
- public:
-  explicit TFlagScope(bool& Flag) : FFlag(Flag) { FFlag = true; }
-  ~TFlagScope() { FFlag = false; }
-  TFlagScope(const TFlagScope&) = delete;
-  TFlagScope& operator=(const TFlagScope&) = delete;
-
- private:
-  bool& FFlag;
-};
-
-}  // namespace
-
 TKovaDock::TKovaDock(vcl::TComponent* AOwner) : tb::TTBDock(AOwner) {
   SetColor(vcl::clNone);
   SubscribeThemeChanges(this);
@@ -97,12 +81,12 @@ void TKovaDock::Dispatch(vcl::TMessage& Message) {
       return;
     }
     case WM_MOVE: {
-      TFlagScope moving(FMoving);
+      vcl::TFlagScope moving(FMoving);
       tb::TTBDock::Dispatch(Message);
       return;
     }
     case WM_SIZE: {
-      TFlagScope resizing(FResizing);
+      vcl::TFlagScope resizing(FResizing);
       tb::TTBDock::Dispatch(Message);
       return;
     }

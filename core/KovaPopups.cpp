@@ -215,8 +215,11 @@ void TKovaPopupWindow::Dispatch(vcl::TMessage& Message) {
     case tb::TBM_POPUPSHOWN:
       if ((Message.WParam == tb::tbpsAnimationFinished ||
            Message.WParam == tb::tbpsShownWithoutAnimation) &&
-          !BeingDestroyed() && IsWindowVisible(Handle()))
+          !BeingDestroyed() && IsWindowVisible(Handle())) {
+        // The popup paints first: its shadow is never a reason to wait.
+        UpdateWindow(Handle());
         CreateShadow();
+      }
       return;
     case WM_WINDOWPOSCHANGED: {
       TTBPopupWindow::Dispatch(Message);

@@ -26,6 +26,22 @@ LPARAM ColorParam(TColor Color) { return LPARAM(int32_t(Color)); }
 
 constexpr unsigned kAllFrameParts = REDRAW_BORDER | REDRAW_CAPTION | REDRAW_CLOSEBUTTON;
 
+// The part of Wnd's client (client coordinates) that its parents' clients let show.
+vcl::TRect ShowingClientRect(HWND Wnd) {
+  RECT showing{};
+  GetClientRect(Wnd, &showing);
+  MapWindowPoints(Wnd, nullptr, reinterpret_cast<POINT*>(&showing), 2);
+  for (HWND w = Wnd; (GetWindowLongW(w, GWL_STYLE) & WS_CHILD) && GetParent(w);) {
+    w = GetParent(w);
+    RECT client{};
+    GetClientRect(w, &client);
+    MapWindowPoints(w, nullptr, reinterpret_cast<POINT*>(&client), 2);
+    if (!IntersectRect(&showing, &showing, &client)) return {};
+  }
+  MapWindowPoints(nullptr, Wnd, reinterpret_cast<POINT*>(&showing), 2);
+  return showing;
+}
+
 }  // namespace
 
 // ---- View ---------------------------------------------------------------------------------------
@@ -211,10 +227,14 @@ void TKovaToolbar::RepaintBackground(bool WithFrame) {
   if (!HandleAllocated()) return;
   HWND wnd = Handle();
   tb::TTBView* view = View();
+  // Only the viewers that can show: a dock's size change costs what is on the screen.
+  const TRect showing = ShowingClientRect(wnd);
   std::vector<TRect> painted;
   for (int i = 0; i < view->ViewerCount(); ++i) {
     tb::TTBItemViewer* viewer = view->Viewers(i);
-    if (!viewer->Shown() || viewer->BoundsRect().IsEmpty()) continue;
+    RECT common{};
+    if (!viewer->Shown() || !IntersectRect(&common, viewer->BoundsRect().Win(), showing.Win()))
+      continue;
     view->Invalidate(viewer);
     painted.push_back(viewer->BoundsRect());
   }
@@ -238,9 +258,13 @@ void TKovaToolbar::ThemeChanged() {
     RefreshFrame(this);
   Invalidate();
   // The viewers measure again with the new theme's metrics, now rather than when painted; the
-  // layout makes the dock or the floating window take the size they now need.
-  View()->InvalidatePositions();
-  View()->ValidatePositions();
+  // layout makes the dock or the floating window take the size they now need. The whole window
+  // is to be painted already: a size change meanwhile repaints nothing of its own.
+  {
+    vcl::TFlagScope layingOut(FThemeLayingOut);
+    View()->InvalidatePositions();
+    View()->ValidatePositions();
+  }
   NotifyChildrenOfColor();
 }
 
@@ -277,7 +301,8 @@ void TKovaToolbar::Dispatch(vcl::TMessage& Message) {
     case WM_SIZE: {
       tb::TTBCustomToolbar::Dispatch(Message);
       auto* dock = dynamic_cast<TKovaDock*>(CurrentDock());
-      if (dock && !dock->Resizing() && dock->UsingBackground() && dock->BackgroundOnToolbars())
+      if (dock && !dock->Resizing() && !FThemeLayingOut && dock->UsingBackground() &&
+          dock->BackgroundOnToolbars())
         RepaintBackground(false);
       return;
     }

@@ -84,6 +84,7 @@ class TKovaToolbar : public tb::TTBCustomToolbar {
   TKovaItemTransparency FItemTransparency = itAuto;
   int FSnapDistance = 0;
   bool FThemeUpdating = false;  // the view's updates are suspended by a theme change
+  bool FThemeLayingOut = false;  // the theme change lays out the viewers
 };
 
 }  // namespace kova

@@ -4,7 +4,6 @@
 
 #include "framework/KovaUtils.h"
 #include "panels/KovaDkPanels.h"
-#include "panels/KovaDkPanelsFlag.h"
 #include "tb/TBFrame.h"
 #include "tb/TBPopup.h"
 #include "tb/TBPositions.h"
@@ -78,7 +77,7 @@ void TKovaDockablePanel::SetFloatingWidth(int Value) {
   if (Value == FFloatingWidth) return;
   FFloatingWidth = Value;
   if (Floating()) {
-    TDPFlagGuard sizing(FInternalSizing);
+    vcl::TFlagScope sizing(FInternalSizing);
     Arrange();
   }
 }
@@ -89,7 +88,7 @@ void TKovaDockablePanel::SetFloatingHeight(int Value) {
   if (Value == FFloatingHeight) return;
   FFloatingHeight = Value;
   if (Floating()) {
-    TDPFlagGuard sizing(FInternalSizing);
+    vcl::TFlagScope sizing(FInternalSizing);
     Arrange();
   }
 }
@@ -150,7 +149,7 @@ void TKovaDockablePanel::SizeChanging(int AWidth, int AHeight) {
 }
 
 void TKovaDockablePanel::SetBoundsInternally(int ALeft, int ATop, int AWidth, int AHeight) {
-  TDPFlagGuard sizing(FInternalSizing);
+  vcl::TFlagScope sizing(FInternalSizing);
   SetBounds(ALeft, ATop, AWidth, AHeight);
 }
 

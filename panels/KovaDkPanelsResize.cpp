@@ -4,7 +4,6 @@
 
 #include "framework/KovaUtils.h"
 #include "panels/KovaDkPanels.h"
-#include "panels/KovaDkPanelsFlag.h"
 #include "tb/TBFrame.h"
 #include "tb/TBMouseLoop.h"
 #include "vcl/GdiHandles.h"
@@ -125,7 +124,7 @@ void TKovaDockablePanel::DockedResize(int HitCode, vcl::TPoint StartPos) {
       startSizes.push_back({panel, panel->FDockedWidth, panel->FDockedHeight});
   // The docked size stored for the whole size Bounds has.
   auto storeSize = [&](const vcl::TRect& Bounds) {
-    TDPFlagGuard sizing(FInternalSizing);
+    vcl::TFlagScope sizing(FInternalSizing);
     const vcl::TPoint nc = NC();
     if (vertical)
       SetDockedHeight(Bounds.Height() - nc.Y);
@@ -133,7 +132,7 @@ void TKovaDockablePanel::DockedResize(int HitCode, vcl::TPoint StartPos) {
       SetDockedWidth(Bounds.Width() - nc.X);
   };
 
-  TDPFlagGuard resizing(FInDockedResize);
+  vcl::TFlagScope resizing(FInDockedResize);
   TDragBar bar;
   if (!smooth) bar.Show(EdgeBar(HitCode, start, dockClient));
   vcl::TRect last = start;
@@ -179,7 +178,7 @@ void TKovaDockablePanel::DockedResize(int HitCode, vcl::TPoint StartPos) {
     // Every panel of the dock back to its size at the start: they followed this one.
     dock->BeginUpdate();
     for (const TDockedSizes& s : startSizes) {
-      TDPFlagGuard sizing(s.Panel->FInternalSizing);
+      vcl::TFlagScope sizing(s.Panel->FInternalSizing);
       s.Panel->SetDockedWidth(s.Width);
       s.Panel->SetDockedHeight(s.Height);
     }
@@ -228,7 +227,7 @@ void TKovaDockablePanel::SplitDrag(int HitCode, vcl::TPoint StartPos) {
     int pos = 0;
     for (size_t i = 0; i < panels.size(); ++i) {
       TKovaDockablePanel* p = panels[i];
-      TDPFlagGuard sizing(p->FInternalSizing);
+      vcl::TFlagScope sizing(p->FInternalSizing);
       if (vertical) {
         p->SetSplitHeight(sizes[i]);
         p->SetBounds(0, pos, cross[i], sizes[i]);

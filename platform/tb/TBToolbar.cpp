@@ -209,9 +209,13 @@ void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
       HDC dc = reinterpret_cast<HDC>(Message.WParam);
       vcl::SavedDC saved(dc);
       View()->ValidatePositions();
+      RECT clip{};
+      GetClipBox(dc, &clip);
       for (int i = 0; i < View()->ViewerCount(); ++i) {
         const TTBItemViewer* viewer = View()->Viewers(i);
-        if (!viewer->Shown()) continue;
+        RECT common{};
+        if (!viewer->Shown() || !IntersectRect(&common, viewer->BoundsRect().Win(), &clip))
+          continue;
         const vcl::TRect& r = viewer->BoundsRect();
         ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
       }

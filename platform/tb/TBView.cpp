@@ -902,27 +902,38 @@ void TTBView::Paint(HDC DC, const TRect& UpdateRect) {
   ValidatePositions();
   const TRect band =
       FScrolling ? FRowsRect : TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-  int width = 0, height = 0;
-  auto need = [&](const TRect& R) {
-    width = std::max(width, R.Width());
-    height = std::max(height, R.Height());
+  // The part of the update area that viewers (and scroll arrows) cover.
+  TRect area;
+  auto need = [&](const TRect& Bounds, const TRect& Clip) {
+    const TRect visible = Intersection(Intersection(Bounds, Clip), UpdateRect);
+    if (visible.IsEmpty()) return;
+    area = area.IsEmpty()
+               ? visible
+               : TRect(std::min(area.Left, visible.Left), std::min(area.Top, visible.Top),
+                       std::max(area.Right, visible.Right), std::max(area.Bottom, visible.Bottom));
   };
+  const TRect all(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
   for (const auto& viewer : FViewers)
-    if (viewer->FShown &&
-        !Intersection(Intersection(viewer->FBoundsRect, band), UpdateRect).IsEmpty())
-      need(viewer->FBoundsRect);
+    if (viewer->FShown) need(viewer->FBoundsRect, band);
   if (FScrolling) {
-    need(FUpArrowRect);
-    need(FDownArrowRect);
+    need(FUpArrowRect, all);
+    need(FDownArrowRect, all);
   }
-  if (width == 0 || height == 0) return;
+  if (area.IsEmpty()) return;
 
-  // One buffer for all: each viewer gets its background, then paints with the origin at its
-  // top left corner, then its visible part is copied out.
+  // One buffer over that part, in view coordinates: the background is painted into it once, then
+  // each viewer paints clipped to its cell with the origin at its top left corner, and each
+  // cell's visible part is copied out.
   vcl::UniqueDC buffer(CreateCompatibleDC(DC));
-  vcl::UniqueBitmap bitmap(CreateCompatibleBitmap(DC, width, height));
+  vcl::UniqueBitmap bitmap(CreateCompatibleBitmap(DC, area.Width(), area.Height()));
   HDC mem = buffer.Get();
   vcl::SelectGuard selected(mem, bitmap.Get());
+  SetWindowOrgEx(mem, area.Left, area.Top, nullptr);
+  {
+    vcl::SavedDC saved(mem);
+    SetBrushOrgEx(mem, BrushOrigin(area.Left), BrushOrigin(area.Top), nullptr);
+    PaintBackground(mem, area);
+  }
   vcl::TCanvas canvas;
   canvas.SetHandle(mem);
   auto paintCell = [&](const TRect& Bounds, const TRect& Clip, auto&& PaintContent) {
@@ -931,18 +942,15 @@ void TTBView::Paint(HDC DC, const TRect& UpdateRect) {
     canvas.Refresh();
     {
       vcl::SavedDC saved(mem);
-      SetWindowOrgEx(mem, Bounds.Left, Bounds.Top, nullptr);
-      SetBrushOrgEx(mem, BrushOrigin(Bounds.Left), BrushOrigin(Bounds.Top), nullptr);
-      PaintBackground(mem, Bounds);
+      IntersectClipRect(mem, visible.Left, visible.Top, visible.Right, visible.Bottom);
+      SetWindowOrgEx(mem, area.Left - Bounds.Left, area.Top - Bounds.Top, nullptr);
+      SetBrushOrgEx(mem, Bounds.Left - area.Left, Bounds.Top - area.Top, nullptr);
+      ResetCanvasFont(&canvas);
+      PaintContent(TRect(0, 0, Bounds.Width(), Bounds.Height()));
+      canvas.Refresh();
     }
-    ResetCanvasFont(&canvas);
-    PaintContent(TRect(0, 0, Bounds.Width(), Bounds.Height()));
-    canvas.Refresh();
-    SelectClipRgn(mem, nullptr);
-    SetWindowOrgEx(mem, 0, 0, nullptr);
-    SetViewportOrgEx(mem, 0, 0, nullptr);
-    BitBlt(DC, visible.Left, visible.Top, visible.Width(), visible.Height(), mem,
-           visible.Left - Bounds.Left, visible.Top - Bounds.Top, SRCCOPY);
+    BitBlt(DC, visible.Left, visible.Top, visible.Width(), visible.Height(), mem, visible.Left,
+           visible.Top, SRCCOPY);
   };
   const unsigned generation = FListGeneration;
   for (size_t i = 0; i < FViewers.size() && generation == FListGeneration; ++i) {
@@ -955,7 +963,6 @@ void TTBView::Paint(HDC DC, const TRect& UpdateRect) {
     });
   }
   if (FScrolling) {
-    const TRect all(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
     paintCell(FUpArrowRect, all, [&](const TRect& Client) {
       DrawArrow(mem, Client, tbadUp, CanScrollUp() ? vcl::clMenuText : vcl::clGrayText);
     });

@@ -74,7 +74,7 @@ class TFont : public TGraphicsObject {
   int PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int Value);
 
-  // The font, created when first asked for and owned by this object.
+  // The font, made when first asked for and shared by every font of the same description.
   HFONT Handle();
   bool HandleAllocated() const { return bool(FHandle); }
   // Takes the description of a foreign font (the handle stays its owner's).
@@ -84,7 +84,7 @@ class TFont : public TGraphicsObject {
   void Assign(const TPersistent* Source) override;
 
  protected:
-  void FreeResource() override { FHandle.Reset(); }
+  void FreeResource() override { FHandle.reset(); }
 
  private:
   template <class T>
@@ -98,8 +98,11 @@ class TFont : public TGraphicsObject {
   TFontQuality FQuality = fqDefault;
   int FOrientation = 0;
   int FPixelsPerInch;
-  UniqueFont FHandle;
+  std::shared_ptr<const UniqueFont> FHandle;  // shared with every font of the same description
 };
+
+// How many font handles the process has made: one per distinct font setting in use.
+int FontHandlesCreated();
 
 // ---- Pens and brushes ---------------------------------------------------------------------------
 

@@ -1,8 +1,55 @@
 // Fonts, pens and brushes: descriptions whose GDI handle is made when first asked for and dropped
 // at every change.
+#include <mutex>
+#include <string>
+#include <unordered_map>
+
 #include "vcl/Graphics.h"
 
 namespace vcl {
+
+namespace {
+
+// Font handles shared by every TFont of one description: a font is created once per distinct
+// setting and kept, so that restyling a canvas font for each item of a paint makes no GDI font.
+class TFontHandleCache {
+ public:
+  std::shared_ptr<const UniqueFont> Find(const LOGFONTW& Font) {
+    std::string key(reinterpret_cast<const char*>(&Font), sizeof(Font));
+    std::lock_guard lock(FLock);
+    auto& entry = FFonts[key];
+    if (!entry) {
+      auto handle = std::make_shared<UniqueFont>(CreateFontIndirectW(&Font));
+      Win32Check(bool(*handle), L"CreateFontIndirect");
+      ++FCreated;
+      // Settings seen once and no longer used go when the cache grows large.
+      if (FFonts.size() > MaxKept)
+        std::erase_if(FFonts, [](const auto& f) { return f.second && f.second.use_count() == 1; });
+      entry = std::move(handle);
+    }
+    return entry;
+  }
+  int Created() {
+    std::lock_guard lock(FLock);
+    return FCreated;
+  }
+
+ private:
+  static constexpr size_t MaxKept = 256;
+  std::mutex FLock;
+  std::unordered_map<std::string, std::shared_ptr<const UniqueFont>> FFonts;
+  int FCreated = 0;
+};
+
+// Never destroyed: fonts may be asked for while other statics go at exit.
+TFontHandleCache& FontHandleCache() {
+  static auto* cache = new TFontHandleCache;
+  return *cache;
+}
+
+}  // namespace
+
+int FontHandlesCreated() { return FontHandleCache().Created(); }
 
 void TGraphicsObject::Changed() {
   if (FUser) FUser->ObjectChanged(this);
@@ -69,12 +116,8 @@ LOGFONTW TFont::LogFont() const {
 }
 
 HFONT TFont::Handle() {
-  if (!FHandle) {
-    LOGFONTW lf = LogFont();
-    FHandle.Reset(CreateFontIndirectW(&lf));
-    Win32Check(bool(FHandle), L"CreateFontIndirect");
-  }
-  return FHandle.Get();
+  if (!FHandle) FHandle = FontHandleCache().Find(LogFont());
+  return FHandle->Get();
 }
 
 void TFont::SetHandle(HFONT Value) {
@@ -102,9 +145,14 @@ void TFont::Assign(const TPersistent* Source) {
   auto* font = dynamic_cast<const TFont*>(Source);
   if (!font) return TGraphicsObject::Assign(Source);
   if (font == this) return;
-  FName = font->FName;
   // The same Size at this font's resolution.
-  FHeight = MulDiv(font->FHeight, FPixelsPerInch, font->FPixelsPerInch);
+  const int height = MulDiv(font->FHeight, FPixelsPerInch, font->FPixelsPerInch);
+  if (FName == font->FName && FHeight == height && FStyle == font->FStyle &&
+      FColor == font->FColor && FCharset == font->FCharset && FQuality == font->FQuality &&
+      FOrientation == font->FOrientation)
+    return;
+  FName = font->FName;
+  FHeight = height;
   FStyle = font->FStyle;
   FColor = font->FColor;
   FCharset = font->FCharset;

@@ -130,4 +130,17 @@ void Win32Check(bool Ok, const wchar_t* What);
 // Throws EListError "List index out of bounds (N)" unless 0 <= Index < Count.
 void CheckIndex(int Index, int Count);
 
+// Sets a flag for as long as it lives, then puts back what it was (also on an exception).
+class TFlagScope {
+ public:
+  explicit TFlagScope(bool& Flag) : FFlag(Flag), FOld(Flag) { Flag = true; }
+  ~TFlagScope() { FFlag = FOld; }
+  TFlagScope(const TFlagScope&) = delete;
+  TFlagScope& operator=(const TFlagScope&) = delete;
+
+ private:
+  bool& FFlag;
+  bool FOld;
+};
+
 }  // namespace vcl

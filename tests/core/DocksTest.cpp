@@ -1,4 +1,5 @@
 #include "core/ToolbarRig.h"
+#include "support/CallCounts.h"
 
 namespace kova_test {
 namespace {
@@ -198,6 +199,24 @@ TEST_F(ToolbarFixture, ADocksSizeChangeRepaintsItsBackgroundUnderTheToolbars) {
   EXPECT_EQ(PixelAt(*image, oldWidth - 103 - toolbar->Left(), y), Answers().DockColor);
   EXPECT_EQ(PixelAt(*ErasedDock(TopDock), newWidth - 103, 0), Answers().DockStripe);
   SaveIfFailed(*image, L"ToolbarAfterDockResize");
+}
+
+// A toolbar far wider than its dock: a size change of the dock repaints the items that show,
+// and invalidates none of the others.
+TEST_F(ToolbarFixture, ADocksSizeChangeInvalidatesOnlyTheItemsThatShow) {
+  Answers().DockThemed = true;
+  TKovaToolbar* toolbar = AddToolbar(TopDock, L"T", 400);
+  toolbar->SetShrinkMode(tb::tbsmNone);
+  PumpMessages();
+  ASSERT_GT(toolbar->Width(), 4 * TopDock->ClientWidth());
+  TInvalidations invalidations;
+  Form->SetWidth(Form->Width() - 16);
+  PumpMessages();
+  const vcl::TPoint origin = toolbar->ClientOrigin(), docks = TopDock->ClientOrigin();
+  const RECT showing{docks.X - origin.X, 0, docks.X - origin.X + TopDock->ClientWidth(),
+                     toolbar->ClientHeight()};
+  EXPECT_GT(invalidations.Of(toolbar->Handle()), 0);
+  EXPECT_EQ(invalidations.Outside(toolbar->Handle(), showing), 0);
 }
 
 TEST_F(ToolbarFixture, AColourChangeOfTheDockRepaintsItsWindows) {

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 
@@ -284,25 +285,44 @@ TEST_F(ToolbarFixture, TheBackgroundIsTheThemesInTheEffectiveColor) {
   auto image = PrintWindowImage(toolbar->Handle());
   const TRect client = toolbar->ClientRect();
   ASSERT_FALSE(FrameScript().Backgrounds.empty());
-  // The erase first, over the whole client; then one for each viewer, clipped to it.
+  // The erase first, over the whole client; then one under all the viewers, clipped to them.
   const TBackgroundCall& erase = FrameScript().Backgrounds[0];
   EXPECT_EQ(erase.PaintRect, client);
   EXPECT_EQ(erase.ClipRect, client);
   EXPECT_EQ(erase.Color, Answers().ToolbarColor);
   EXPECT_FALSE(erase.Transparent);
   EXPECT_EQ(erase.ViewType, GetWindowViewType(toolbar));
-  size_t shown = 0;
-  for (int i = 0; i < toolbar->View()->ViewerCount(); ++i)
-    shown += toolbar->View()->Viewers(i)->Shown() ? 1 : 0;
-  ASSERT_EQ(FrameScript().Backgrounds.size(), 1 + shown);
+  TRect viewers;
+  for (int i = 0; i < toolbar->View()->ViewerCount(); ++i) {
+    const tb::TTBItemViewer* viewer = toolbar->View()->Viewers(i);
+    if (!viewer->Shown()) continue;
+    const TRect& r = viewer->BoundsRect();
+    viewers = viewers.IsEmpty()
+                  ? r
+                  : TRect(std::min(viewers.Left, r.Left), std::min(viewers.Top, r.Top),
+                          std::max(viewers.Right, r.Right), std::max(viewers.Bottom, r.Bottom));
+  }
+  ASSERT_EQ(FrameScript().Backgrounds.size(), 2u) << "the background is painted once, not per item";
   const TRect first = toolbar->View()->Viewers(0)->BoundsRect();
-  EXPECT_EQ(FrameScript().Backgrounds[1].ClipRect, first);
+  EXPECT_EQ(FrameScript().Backgrounds[1].ClipRect, viewers);
   EXPECT_EQ(FrameScript().Backgrounds[1].PaintRect, client);
   // Under the first item (which paints nothing itself) and beyond the last one.
   const TRect frame = tb_test::MeasuredFrame(toolbar->Handle());
   EXPECT_EQ(PixelAt(*image, frame.Left + first.Left + 1, frame.Top + 1), Answers().ToolbarColor);
   EXPECT_EQ(PixelAt(*image, image->Width() - 3, frame.Top + 1), Answers().ToolbarColor);
   SaveIfFailed(*image, L"ToolbarBackground");
+}
+
+// Each item restyles the canvas font (bold for the default item): a font is made once per
+// setting, never again in a later paint.
+TEST_F(ToolbarFixture, ARepaintMakesNoFonts) {
+  TKovaToolbar* toolbar = AddToolbar(TopDock, L"T", 4);
+  toolbar->Items()->Items(1)->SetOptions(toolbar->Items()->Items(1)->Options() | tb::tboDefault);
+  PumpMessages();
+  PrintWindowImage(toolbar->Handle());
+  const int created = vcl::FontHandlesCreated();
+  for (int i = 0; i < 3; ++i) PrintWindowImage(toolbar->Handle());
+  EXPECT_EQ(vcl::FontHandlesCreated(), created);
 }
 
 TEST_F(ToolbarFixture, OnAPanelTheToolbarShowsThePanelBehindItsItems) {

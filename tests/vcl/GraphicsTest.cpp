@@ -173,10 +173,37 @@ TEST(Font, HandleFollowsEveryChangeAndOnChangeFiresOnlyForRealChanges) {
   HFONT first = font.Handle();
   EXPECT_EQ(font.Handle(), first);
   font.SetStyle(fsItalic);
-  EXPECT_EQ(GetObjectType(first), 0u) << "the old font is deleted";
   ASSERT_EQ(GetObjectW(font.Handle(), sizeof(lf), &lf), int(sizeof(lf)));
   EXPECT_TRUE(lf.lfItalic);
   EXPECT_EQ(lf.lfWeight, FW_NORMAL);
+  EXPECT_EQ(GetObjectType(first), DWORD(OBJ_FONT)) << "the font of the earlier setting is kept";
+}
+
+// A font is made once per distinct setting: going back to a setting, another font of the same
+// description or an assignment that changes nothing makes no new font.
+TEST(Font, OneHandlePerDistinctSetting) {
+  TFont font;
+  font.SetName(L"Arial");
+  font.SetHeight(-17);
+  const HFONT plain = font.Handle();
+  font.SetStyle(fsBold);
+  const HFONT bold = font.Handle();
+  EXPECT_NE(bold, plain);
+  const int created = FontHandlesCreated();
+  font.SetStyle(0);
+  EXPECT_EQ(font.Handle(), plain);
+  font.SetColor(clRed);
+  EXPECT_EQ(font.Handle(), plain) << "the colour is no part of the GDI font";
+  TFont other;
+  int changes = 0;
+  other.OnChange = [&](TObject*) { ++changes; };
+  other.Assign(&font);
+  EXPECT_EQ(other.Handle(), plain);
+  other.Assign(&font);
+  EXPECT_EQ(changes, 1) << "assigning an equal font is no change";
+  other.SetStyle(fsBold);
+  EXPECT_EQ(other.Handle(), bold);
+  EXPECT_EQ(FontHandlesCreated(), created);
 }
 
 TEST(Font, SetHandleTakesTheDescriptionAndLeavesTheForeignFontAlone) {
@@ -321,8 +348,9 @@ TEST(Canvas, AChangeDeselectsAndReselectsOnlyThatObject) {
 
   HGDIOBJ oldFont = Current(dc, OBJ_FONT);
   canvas.Font()->SetSize(20);
-  EXPECT_EQ(GetObjectType(oldFont), 0u);
+  EXPECT_NE(Current(dc, OBJ_FONT), oldFont) << "the font of the old size is let go";
   canvas.Handle();
+  EXPECT_EQ(Current(dc, OBJ_FONT), canvas.Font()->Handle());
   EXPECT_EQ(GetTextColor(dc), COLORREF(ColorToRGB(clWindowText)));
 }
 
