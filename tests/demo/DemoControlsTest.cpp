@@ -152,6 +152,33 @@ TEST_F(DemoControls, TheRadioButtonsAndTheCheckBoxSetTheFlatMenusAndTheVisualSty
   EXPECT_TRUE(kova::VisualStylesActive);
 }
 
+// DP1's radio buttons set its caption rotation; the other panels and the mouse switches follow
+// DP2's check boxes.
+TEST_F(DemoControls, DP1AndDP2SetTheCaptionRotationAndTheMouseBehaviour) {
+  auto click = [&](TWinControl* Control) {
+    TInput().MoveTo(Control->ClientToScreen({8, Control->Height() / 2})).Click();
+    Settle();
+  };
+  Form1->SetClientSize(587, 600);
+  Settle();
+  const struct {
+    int Button;
+    kova::TDPCaptionRotation Rotation;
+  } steps[] = {{2, kova::dpcrAlwaysVert}, {1, kova::dpcrAlwaysHorz}, {0, kova::dpcrAuto}};
+  for (const auto& step : steps) {
+    click(Form1->CaptionRotationButtons[size_t(step.Button)]);
+    EXPECT_EQ(Form1->KovaDockablePanel1->CaptionRotation(), step.Rotation) << step.Button;
+    EXPECT_TRUE(Form1->CaptionRotationButtons[size_t(step.Button)]->Checked());
+  }
+  click(Form1->KovaCheckBox3);
+  click(Form1->KovaCheckBox4);
+  for (kova::TKovaDockablePanel* panel : {Form1->DockablePanel, Form1->KovaDockablePanel1,
+                                          Form1->KovaDockablePanel2, Form1->KovaDockablePanel3}) {
+    EXPECT_FALSE(panel->SmoothDrag());
+    EXPECT_FALSE(panel->SmoothDockedResize());
+  }
+}
+
 TEST_F(DemoControls, TabWalksThroughThePanelsControlsAndScrollsThemIntoView) {
   Form1->SetClientSize(587, 400);
   Settle();
