@@ -23,17 +23,6 @@ bool BoolMetric(int Index) { return CurrentTheme->GetBoolMetric(Index); }
 
 bool InToolBoxPopup(TTBView* View) { return HasViewKind(GetViewType(View), VIEW_TOOLBOXPOPUP); }
 
-UINT AlignmentFormat(vcl::TAlignment Alignment) {
-  switch (Alignment) {
-    case vcl::taRightJustify:
-      return DT_RIGHT;
-    case vcl::taCenter:
-      return DT_CENTER;
-    default:
-      return DT_LEFT;
-  }
-}
-
 }  // namespace
 
 // ---- TKovaEditItem ----------------------------------------------------------------------------
@@ -329,7 +318,7 @@ void TKovaEditItemViewer::Paint(TCanvas* Canvas, const TRect& ClientAreaRect, bo
   SetBkColor(dc, COLORREF(vcl::ColorToRGB(enabled ? vcl::clWindow : vcl::clBtnFace)));
   SetBkMode(dc, TRANSPARENT);
   DrawTextW(dc, shown.c_str(), int(shown.size()), text.Win(),
-            DT_SINGLELINE | DT_NOPREFIX | AlignmentFormat(item->Alignment()));
+            DT_SINGLELINE | DT_NOPREFIX | vcl::DrawTextAlignment(item->Alignment()));
 }
 
 }  // namespace kova

@@ -29,17 +29,6 @@ UINT WrappingMeasureFlags(TTextWrapping Wrapping) {
   }
 }
 
-UINT AlignmentFlags(TLeftRight Alignment) {
-  switch (Alignment) {
-    case vcl::taRightJustify:
-      return DT_RIGHT;
-    case vcl::taCenter:
-      return DT_CENTER;
-    default:
-      return 0;
-  }
-}
-
 TRect AddMargins(const TRect& A, const TRect& B) {
   return {A.Left + B.Left, A.Top + B.Top, A.Right + B.Right, A.Bottom + B.Bottom};
 }
@@ -244,7 +233,7 @@ void TKovaTextObject::Paint() {
     SetBkColor(dc, back);
   }
   const UINT flags =
-      AlignmentFlags(GetTextAlignment()) | WrappingPaintFlags(FWrapping) | DT_EXPANDTABS;
+      vcl::DrawTextAlignment(GetTextAlignment()) | WrappingPaintFlags(FWrapping) | DT_EXPANDTABS;
   canvas->Brush()->SetStyle(vcl::bsClear);
   TRect m;
   GetTextMargins(m);

@@ -11,6 +11,10 @@ namespace vcl {
 
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
+// The DrawText flag that aligns a line as Alignment says.
+constexpr UINT DrawTextAlignment(TAlignment Alignment) {
+  return Alignment == taRightJustify ? DT_RIGHT : Alignment == taCenter ? DT_CENTER : DT_LEFT;
+}
 
 class TCustomEdit : public TWinControl {
  public:
