@@ -19,7 +19,7 @@ namespace {
 
 constexpr DWORD kQuietMs = 3;       // no message for this long: the last event is handled
 constexpr DWORD kBusyMs = 5000;     // the queue never quiet for this long: go on anyway
-constexpr DWORD kForeignMs = 300;   // no call from our loops: a foreign modal loop runs
+constexpr DWORD kForeignMs = 100;   // no call from our loops: a foreign modal loop runs
 constexpr DWORD kCaptureMs = 3000;  // ... and holds the mouse: take it back
 constexpr DWORD kHangMs = 30000;    // ... and never ends
 constexpr int kMaxChildren = 10;
@@ -235,7 +235,7 @@ void TSoakDriver::Run(uint64_t Until) {
   Current = this;
   tb::SetMessageSource(this);
   Touch();
-  FWatchTimer = SetTimer(nullptr, 0, 100, Watch);
+  FWatchTimer = SetTimer(nullptr, 0, 50, Watch);
   while (FNext < Until && !FHung)
     if (QuietNow()) PlayNext();
   // What the last event started runs out.
@@ -309,7 +309,7 @@ void TSoakDriver::PlayNext() {
   const uint64_t index = FNext++;
   const TSoakEvent event = SoakEvent(FSeed, index);
   FRecent.push_back(Describe(index, event));
-  if (FRecent.size() > 40) FRecent.pop_front();
+  if (FRecent.size() > 12) FRecent.pop_front();
   KeepChildrenFew();
   Play(event);
   ++FCounts.Played;
@@ -452,6 +452,8 @@ void TSoakDriver::EndForeignLoops() {
   }
   if (stalled >= kCaptureMs && GetCapture() && !FCaptureTaken) {
     FCaptureTaken = true;
+    std::printf("soak: %s kept the mouse for %lu ms after:\n%s", WindowName(GetCapture()).c_str(),
+                (unsigned long)stalled, RecentEvents().c_str());
     SendMessageW(GetCapture(), WM_CANCELMODE, 0, 0);
     ReleaseCapture();
     ++FCounts.CapturesCancelled;

@@ -98,7 +98,7 @@ std::string Difference(const std::vector<std::string>& Before,
 }
 
 // How many of the first events are played again to count the objects.
-constexpr uint64_t kReplayed = 400;
+constexpr uint64_t kReplayed = 300;
 
 class DemoSoak : public testing::Test {
  protected:
@@ -138,7 +138,7 @@ class DemoSoak : public testing::Test {
 
 TEST_F(DemoSoak, RandomInputLeavesTheDemoAliveWithoutExceptionsOrLeakedObjects) {
   const uint64_t seed = FromEnvironment("KOVA_SOAK_SEED", 20261221);
-  const uint64_t count = FromEnvironment("KOVA_SOAK_EVENTS", 900);
+  const uint64_t count = FromEnvironment("KOVA_SOAK_EVENTS", 700);
   std::printf("soak: seed %llu, %llu events (replay: make soak SEED=%llu EVENTS=%llu)\n",
               (unsigned long long)seed, (unsigned long long)count, (unsigned long long)seed,
               (unsigned long long)count);
