@@ -6,6 +6,8 @@
 
 #include "core/KovaNexus.h"
 #include "framework/KovaThemes.h"
+#include "tb/MenuFixture.h"
+#include "tb/TBFrame.h"
 #include "tb/TBToolbar.h"
 #include "vcl/ShortCuts.h"
 #include "vcl/StringList.h"
@@ -24,20 +26,8 @@ constexpr DWORD kCaptureMs = 3000;  // ... and holds the mouse: take it back
 constexpr DWORD kHangMs = 30000;    // ... and never ends
 constexpr int kMaxChildren = 10;
 
-std::string Narrow(const std::wstring& Text) {
-  std::string s;
-  for (wchar_t c : Text) s += c < 128 ? char(c) : '?';
-  return s;
-}
-
 bool OwnWindow(HWND Wnd) {
   return Wnd && GetWindowThreadProcessId(Wnd, nullptr) == GetCurrentThreadId();
-}
-
-TRect ScreenRect(HWND Wnd) {
-  RECT r;
-  GetWindowRect(Wnd, &r);
-  return {r.left, r.top, r.right, r.bottom};
 }
 
 TRect ClientScreenRect(HWND Wnd) {
@@ -51,8 +41,6 @@ TRect Intersect(const TRect& A, const TRect& B) {
   return {std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
           std::min(A.Bottom, B.Bottom)};
 }
-
-bool Empty(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
 // The view a window shows, where it is a toolbar or a popup of the toolbar layer.
 tb::TTBView* ViewOf(HWND Wnd) {
@@ -79,7 +67,7 @@ struct TWindowsOfThread {
 };
 
 void AddWindow(HWND Wnd, const TRect& Visible, std::vector<TSoakTarget>& Out) {
-  if (Empty(Visible)) return;
+  if (Visible.IsEmpty()) return;
   const std::string name = WindowName(Wnd);
   Out.push_back({Wnd, Visible, name});
   tb::TTBView* view = ViewOf(Wnd);
@@ -90,7 +78,7 @@ void AddWindow(HWND Wnd, const TRect& Visible, std::vector<TSoakTarget>& Out) {
     tb::TTBItemViewer* viewer = view->Viewers(i);
     if (!viewer->Shown() || EndsTheRun(viewer)) continue;
     const TRect r = Intersect(viewer->BoundsRect().Offsetted(origin.x, origin.y), Visible);
-    if (!Empty(r))
+    if (!r.IsEmpty())
       Out.push_back({Wnd, r, name + ":" + Narrow(vcl::StripHotkey(viewer->Item()->Caption()))});
   }
 }
@@ -98,7 +86,7 @@ void AddWindow(HWND Wnd, const TRect& Visible, std::vector<TSoakTarget>& Out) {
 BOOL CALLBACK AddChild(HWND Wnd, LPARAM Param) {
   if (!IsWindowVisible(Wnd)) return TRUE;
   // Only the part inside every ancestor's client area shows.
-  TRect visible = ScreenRect(Wnd);
+  TRect visible = tb::WindowScreenRect(Wnd);
   for (HWND p = GetParent(Wnd); p; p = GetParent(p)) {
     visible = Intersect(visible, ClientScreenRect(p));
     if (!(GetWindowLongW(p, GWL_STYLE) & WS_CHILD)) break;
@@ -113,7 +101,8 @@ BOOL CALLBACK AddTopLevel(HWND Wnd, LPARAM Param) {
   // Shadow strips let clicks through.
   if (!IsWindowVisible(Wnd) || (exStyle & WS_EX_TRANSPARENT)) return TRUE;
   // The frame's own border, caption and buttons stay out: they move, size and close it.
-  AddWindow(Wnd, Wnd == what->Frame ? ClientScreenRect(Wnd) : ScreenRect(Wnd), *what->Out);
+  AddWindow(Wnd, Wnd == what->Frame ? ClientScreenRect(Wnd) : tb::WindowScreenRect(Wnd),
+            *what->Out);
   EnumChildWindows(Wnd, AddChild, reinterpret_cast<LPARAM>(what->Out));
   return TRUE;
 }
@@ -314,6 +303,10 @@ void TSoakDriver::PlayNext() {
   Play(event);
   ++FCounts.Played;
   Touch();
+  if (FCounts.Played % 10000 == 0) {
+    std::printf("soak: %llu events played\n", (unsigned long long)FCounts.Played);
+    std::fflush(stdout);
+  }
 }
 
 void TSoakDriver::KeepChildrenFew() {
@@ -343,19 +336,20 @@ bool TSoakDriver::Allowed(TPoint Point) const {
   return true;
 }
 
-bool TSoakDriver::PointOf(const TSoakAim& Aim, TPoint& Point) const {
+bool TSoakDriver::Landing(const TSoakAim& Aim, TPoint& Point) {
   const std::vector<TSoakTarget> targets = SoakTargets(FFrame->Handle());
   if (targets.empty()) return false;
   const TSoakTarget& t = targets[Aim.Target % targets.size()];
   Point = {t.Rect.Left + int(int64_t(Aim.X) * t.Rect.Width() / 65536),
            t.Rect.Top + int(int64_t(Aim.Y) * t.Rect.Height() / 65536)};
-  return Allowed(Point);
+  FRecent.back() += " (" + t.Name + ")";
+  return true;
 }
 
 void TSoakDriver::Play(const TSoakEvent& Event) {
   TPoint at;
   const bool mouse = Event.Kind <= TSoakKind::Wheel;
-  if (mouse && !PointOf(Event.At, at)) {
+  if (mouse && !(Landing(Event.At, at) && Allowed(at))) {
     ++FCounts.Skipped;
     return;
   }
@@ -378,14 +372,11 @@ void TSoakDriver::Play(const TSoakEvent& Event) {
       break;
     case TSoakKind::Drag: {
       // The end stays inside the frame's client area: nothing is dragged off the desktop.
-      TPoint to;
-      const std::vector<TSoakTarget> targets = SoakTargets(FFrame->Handle());
-      const TSoakTarget& t = targets[Event.To.Target % targets.size()];
+      TPoint to = at;
+      Landing(Event.To, to);
       const TRect client = ClientScreenRect(FFrame->Handle());
-      to = {std::clamp(t.Rect.Left + int(int64_t(Event.To.X) * t.Rect.Width() / 65536), client.Left,
-                       client.Right - 1),
-            std::clamp(t.Rect.Top + int(int64_t(Event.To.Y) * t.Rect.Height() / 65536), client.Top,
-                       client.Bottom - 1)};
+      to = {std::clamp(to.X, client.Left, client.Right - 1),
+            std::clamp(to.Y, client.Top, client.Bottom - 1)};
       MouseTo(at);
       Mouse(MOUSEEVENTF_LEFTDOWN);
       if (Event.Value) Key(VK_CONTROL, false);

@@ -65,8 +65,10 @@ class TSoakDriver : public tb::TTBMessageSource {
   bool QuietNow();
   void PlayNext();
   void Play(const TSoakEvent& Event);
-  // The screen point an aim lands on, or false where input must not go.
-  bool PointOf(const TSoakAim& Aim, vcl::TPoint& Point) const;
+  // The screen point an aim lands on (false without targets); the target's name goes to the
+  // log of recent events.
+  bool Landing(const TSoakAim& Aim, vcl::TPoint& Point);
+  // False where input must not go: another program, what would end the run.
   bool Allowed(vcl::TPoint Point) const;
   void KeepChildrenFew();
   void Touch() {

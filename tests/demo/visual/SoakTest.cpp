@@ -16,6 +16,7 @@
 #include "demo/Unit1.h"
 #include "demo/Unit2.h"
 #include "framework/KovaThemes.h"
+#include "framework/KovaUtils.h"
 #include "support/GuiObjects.h"
 #include "tb/TBDockable.h"
 #include "vcl/ControlProbes.h"
@@ -129,6 +130,9 @@ class DemoSoak : public testing::Test {
     kova::SetThemeParameter(2, 0);
     kova::SetThemeParameter(1, FFlatMenuMode);
     kova::SelectTheme(L"Default");
+    // The shared work bitmaps take their size and device context at first use after a reset,
+    // which a setting change makes: both counts see them fresh.
+    kova::ResetWorkObjects();
     Settle();
   }
 
