@@ -220,12 +220,12 @@ TSoakDriver::~TSoakDriver() {
 }
 
 void TSoakDriver::Run(uint64_t Until) {
-  Until = std::min(Until, FCount);
+  FUntil = std::min(Until, FCount);
   Current = this;
   tb::SetMessageSource(this);
   Touch();
   FWatchTimer = SetTimer(nullptr, 0, 50, Watch);
-  while (FNext < Until && !FHung)
+  while (FNext < FUntil && !FHung)
     if (QuietNow()) PlayNext();
   // What the last event started runs out.
   for (DWORD start = GetTickCount(); GetTickCount() - start < 2000 && !FHung;)
@@ -262,7 +262,7 @@ void TSoakDriver::Get(MSG& Msg) {
     const DWORD now = GetTickCount();
     if (PeekMessageW(&Msg, nullptr, 0, 0, PM_REMOVE)) {
       if (!FBusySince) FBusySince = now;
-      if (now - FBusySince >= kBusyMs && FNext < FCount) {
+      if (now - FBusySince >= kBusyMs && FNext < FUntil) {
         ++FCounts.Busy;
         FBusySince = 0;
         PlayNext();
@@ -273,7 +273,7 @@ void TSoakDriver::Get(MSG& Msg) {
       continue;
     if (int(FPauseUntil - GetTickCount()) > 0) continue;
     FBusySince = 0;
-    if (FNext < FCount && !FHung) {
+    if (FNext < FUntil && !FHung) {
       PlayNext();
       continue;
     }

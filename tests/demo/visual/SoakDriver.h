@@ -79,7 +79,7 @@ class TSoakDriver : public tb::TTBMessageSource {
   void EndForeignLoops();
 
   vcl::TCustomForm* FFrame;
-  uint64_t FSeed, FCount, FNext = 0;
+  uint64_t FSeed, FCount, FNext = 0, FUntil = 0;
   TSoakCounts FCounts;
   std::vector<std::string> FExceptions;
   std::deque<std::string> FRecent;
