@@ -4,7 +4,7 @@ JOBS  ?= $(shell nproc)
 TOOLCHAIN_x64 = cmake/mingw-x86_64.cmake
 TOOLCHAIN_x86 = cmake/mingw-i686.cmake
 
-.PHONY: all deps build test demo bench clean
+.PHONY: all deps build test demo bench soak clean
 
 all: build
 
@@ -39,6 +39,13 @@ bench: deps build/x64/CMakeCache.txt
 	@tools/wine-run.sh null build/x64/bench/kova-bench-lists.exe
 	@tools/wine-run.sh null build/x64/bench/kova-bench-panels.exe
 	@tools/wine-run.sh null build/x64/bench/kova-bench-accessible.exe
+
+# A long random-input run of the demo; SEED=n replays a run, EVENTS=n sets its length.
+soak: deps build/x64/CMakeCache.txt
+	@cmake --build build/x64 -j $(JOBS) --target test_demo_visual -- --no-print-directory
+	@KOVA_SOAK_SEED=$(or $(SEED),$(shell date +%s)) KOVA_SOAK_EVENTS=$(or $(EVENTS),100000) \
+	  bash -c '. tools/wine-env.sh; kova_warm x; trap kova_stop EXIT; \
+	  tools/wine-run.sh x build/x64/tests/demo/test_demo_visual.exe --gtest_filter="DemoSoak.*"'
 
 clean:
 	@bash -c '. tools/wine-env.sh; kova_stop' ; rm -rf build

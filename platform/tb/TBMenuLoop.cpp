@@ -26,6 +26,8 @@ class TThreadMessageSource : public TTBMessageSource {
 
 TTBMessageSource* GSource = nullptr;
 TTBMenuLoop* GCurrent = nullptr;
+// The key whose press ended a loop: its release belongs to the loop too.
+WPARAM GEndingKey = 0;
 
 // How often a hovered scroll arrow moves the menu by one row.
 constexpr UINT kScrollInterval = 100;
@@ -472,7 +474,10 @@ void TTBMenuLoop::HandleKeyDown(MSG& Msg) {
   KeyboardUsed();
   KillOpenTimer();
   if (key == VK_MENU || key == VK_F10) {
-    if (!repeat) End(tbmeCancelled);
+    if (!repeat) {
+      End(tbmeCancelled);
+      GEndingKey = key;
+    }
     return;
   }
   TTBView* active = DeepestView();
@@ -771,6 +776,17 @@ void TTBKeyboardHook::CancelAlt() {
 }
 
 bool TTBKeyboardHook::HandleMessage(MSG& Msg) {
+  // Passed on, the release of the Alt that left the menu bar would start the system's own menu
+  // mode (its menu key is a lone Alt pressed and released).
+  if (GEndingKey && (Msg.message == WM_KEYUP || Msg.message == WM_SYSKEYUP ||
+                     Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN)) {
+    const bool release = Msg.message == WM_KEYUP || Msg.message == WM_SYSKEYUP;
+    if (Msg.wParam == GEndingKey && release) {
+      GEndingKey = 0;
+      return true;
+    }
+    if (Msg.wParam != GEndingKey) GEndingKey = 0;
+  }
   TTBView* view = FView.Get();
   if (!view || (!FMenuBar && !FProcessShortCuts)) return false;
   switch (Msg.message) {

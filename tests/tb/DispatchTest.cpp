@@ -236,8 +236,9 @@ TEST_P(FreeingHandlers, TouchNothingFreedAfterwards) {
     } else if (freed == FreesItsToolbar) {
       delete std::exchange(Bar, nullptr);
     } else {
-      delete std::exchange(Form, nullptr);
+      // This closure is freed with the form's items: nothing of it is touched after the delete.
       Bar = nullptr;
+      delete std::exchange(Form, nullptr);
     }
   });
   Run(path);

@@ -78,6 +78,26 @@ TEST_F(MenuKeyboard, AltWithAnotherKeyInBetweenEntersNothing) {
   EXPECT_FALSE(FBar->View()->ShowingAccelerators());
 }
 
+// The system's own menu mode (the frame's system menu, holding the mouse and the keys) must not
+// start when Alt ends the menu bar's loop and is let go.
+TEST_F(MenuKeyboard, AltThatLeavesTheMenuBarIsNotAlsoTheSystemsMenuKey) {
+  int keyMenus = 0;
+  FForm->WindowProc = [own = FForm->WindowProc, &keyMenus](vcl::TMessage& Message) {
+    if (Message.Msg == WM_SYSCOMMAND && (Message.WParam & 0xFFF0) == SC_KEYMENU) {
+      ++keyMenus;
+      return;
+    }
+    own(Message);
+  };
+  for (WORD leave : {VK_MENU, VK_F10}) {
+    RunScript({Do([] {}, "File"), Key(leave, "", WM_SYSKEYDOWN)}, [&] {
+      Post({{WM_SYSKEYDOWN, VK_MENU}, {WM_SYSKEYUP, VK_MENU}});
+    });
+    Post({{WM_SYSKEYUP, leave}});
+  }
+  EXPECT_EQ(keyMenus, 0);
+}
+
 TEST_F(MenuKeyboard, F10ThenArrowsAndEnter) {
   RunScript(
       {Do([] {}, "File"), Key(VK_DOWN, "File > New"), Key(VK_DOWN, "File > Open"), Key(VK_RETURN)},
