@@ -6,6 +6,7 @@
 
 #include "core/KovaMDI.h"
 #include "core/ToolbarRig.h"
+#include "support/GuiObjects.h"
 
 namespace kova_test {
 namespace {
@@ -226,6 +227,29 @@ TEST_F(MDI, HandlersComeAndGoWithoutLeavingTheHookBehind) {
   for (int i = 0; i < 200; ++i) delete new TKovaMDIHandler(nullptr);
   ShowWindow(child->Handle(), SW_MAXIMIZE);
   EXPECT_TRUE(second->SystemMenuItem()->Visible());
+}
+
+// Frames with a handler made and freed many times leave no window, hook-kept object or GDI
+// object behind: what one cycle warms up (cursors, cached DCs) is there before counting.
+TEST_F(MDI, FramesWithAHandlerComeAndGoWithoutLeavingObjects) {
+  delete Frame;
+  Frame = nullptr;
+  auto cycle = [] {
+    auto* frame = vcl::Application->CreateForm<TFrame>();
+    frame->Show();
+    auto* handler = new TKovaMDIHandler(frame);
+    handler->SetToolbar(frame->MenuBar);
+    ShowWindow((new TChild(frame, L"A"))->Handle(), SW_MAXIMIZE);
+    PumpMessages();
+    delete frame;
+    PumpMessages();
+  };
+  cycle();
+  const TGuiObjectCounts before = CountGuiObjects();
+  for (int i = 0; i < 200; ++i) cycle();
+  const TGuiObjectCounts after = CountGuiObjects();
+  EXPECT_LE(after.Gdi, before.Gdi);
+  EXPECT_LE(after.User, before.User);
 }
 
 }  // namespace
