@@ -30,16 +30,7 @@ class DemoControls : public testing::Test {
     delete Form1;
     Settle();
   }
-  static void Settle() {
-    for (int quiet = 0; quiet < 3;) {
-      if (Application->ProcessMessage())
-        quiet = 0;
-      else {
-        ++quiet;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      }
-    }
-  }
+  static void Settle() { kova_test::PumpUntilIdle(); }
   // A click at Dx pixels right of the panel's left edge; clicks at different places make no
   // double click.
   void ClickPanel(int Index, int Dx) {

@@ -19,10 +19,6 @@ using tb_test::TInput;
 
 namespace {
 
-void Settle() {
-  kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
-  kova_test::PumpMessages();
-}
 
 String TempStore() {
   wchar_t dir[MAX_PATH];
@@ -58,7 +54,7 @@ class PanelsSession : public testing::Test {
   }
   void TearDown() override {
     delete Form1;
-    Settle();
+    kova_test::PumpUntilQuiet();
     demo::PositionsFile.clear();
     DeleteFileW(TempStore().c_str());
   }
@@ -66,7 +62,7 @@ class PanelsSession : public testing::Test {
     Form1 = Application->CreateForm<demo::TForm1>();
     Form1->Show();
     SetForegroundWindow(Form1->Handle());
-    Settle();
+    kova_test::PumpUntilQuiet();
   }
   // The program's exit: the main form's close handler, then the form goes.
   void Exit() {
@@ -74,7 +70,7 @@ class PanelsSession : public testing::Test {
     Form1->OnClose(Form1, action);
     delete Form1;
     Form1 = nullptr;
-    Settle();
+    kova_test::PumpUntilQuiet();
   }
   static vcl::TPoint At(tb::TTBCustomDockableWindow* W, int X, int Y) {
     const TRect r = tb::WindowScreenRect(W->Handle());
@@ -107,14 +103,14 @@ TEST_F(PanelsSession, TheThemePanelsOuterEdgeResizesAndLeavesTheFormThirtyTwoPix
   const int width = theme->Width();
   const vcl::TPoint edge = At(theme, width - 1, theme->Height() / 2);
   TInput().MoveTo(edge).Down().MoveTo({edge.X + 30, edge.Y}).Up();
-  Settle();
+  kova_test::PumpUntilQuiet();
   EXPECT_EQ(theme->Width(), width + 30);
   EXPECT_EQ(theme->DockedWidth(), width + 30 - theme->NC().X);
   // Far to the right, still over the form (the capture sees no move outside it under Wine).
   const vcl::TPoint now = At(theme, theme->Width() - 1, theme->Height() / 2);
   const TRect form = tb::WindowScreenRect(Form1->Handle());
   TInput().MoveTo(now).Down().MoveTo({form.Right - 4, now.Y}).Up();
-  Settle();
+  kova_test::PumpUntilQuiet();
   EXPECT_EQ(MdiClientWidth(), 32);
 }
 
@@ -123,7 +119,7 @@ TEST_F(PanelsSession, TheSplitBetweenDP1AndDP2MovesWithThePointer) {
   const int h1 = dp1->Height(), h2 = dp2->Height();
   const vcl::TPoint split = At(dp1, dp1->Width() / 2, dp1->Height() - 1);
   TInput().MoveTo(split).Down().MoveTo({split.X, split.Y + 25}).Up();
-  Settle();
+  kova_test::PumpUntilQuiet();
   EXPECT_EQ(dp1->Height(), h1 + 25);
   EXPECT_EQ(dp2->Height(), h2 - 25);
   EXPECT_EQ(dp2->Top(), dp1->Top() + h1 + 25);
@@ -135,7 +131,7 @@ TEST_F(PanelsSession, DP3FloatsByItsCaptionAndDocksBack) {
   const TRect form = tb::WindowScreenRect(Form1->Handle());
   const vcl::TPoint middle{(form.Left + form.Right) / 2, (form.Top + form.Bottom) / 2};
   TInput().MoveTo(caption).Down().MoveTo({caption.X - 40, caption.Y}).MoveTo(middle).Up();
-  Settle();
+  kova_test::PumpUntilQuiet();
   ASSERT_TRUE(dp3->Floating());
   EXPECT_EQ(dp3->ClientWidth(), dp3->FloatingWidth());
   EXPECT_EQ(Form1->KovaMultiDock3->ShownPanels().size(), 2u);
@@ -145,7 +141,7 @@ TEST_F(PanelsSession, DP3FloatsByItsCaptionAndDocksBack) {
   const TRect dock = tb::WindowScreenRect(Form1->KovaMultiDock3->Handle());
   const vcl::TPoint target{(dock.Left + dock.Right) / 2, dock.Bottom - 20};
   TInput().MoveTo(grip).Down().MoveTo({grip.X + 30, grip.Y}).MoveTo(target).Up();
-  Settle();
+  kova_test::PumpUntilQuiet();
   EXPECT_EQ(dp3->CurrentDock(), Form1->KovaMultiDock3);
   ASSERT_EQ(Form1->KovaMultiDock3->ShownPanels().size(), 3u);
   EXPECT_EQ(Form1->KovaMultiDock3->ShownPanels().back(), dp3) << "dropped at the dock's end";
@@ -155,13 +151,13 @@ TEST_F(PanelsSession, DP3FloatsByItsCaptionAndDocksBack) {
 TEST_F(PanelsSession, APanelDroppedIntoAMultiDockTakesItsPlaceByThePointer) {
   TKovaDockablePanel* dp3 = Form1->KovaDockablePanel3;
   dp3->SetFloating(true);
-  Settle();
+  kova_test::PumpUntilQuiet();
   const TRect floating = tb::WindowScreenRect(dp3->FloatingWindowParent()->Handle());
   const vcl::TPoint grip{floating.Left + 20, floating.Top + GetSystemMetrics(SM_CYFRAME) + 4};
   const TRect dp1 = tb::WindowScreenRect(Form1->KovaDockablePanel1->Handle());
   const vcl::TPoint target{(dp1.Left + dp1.Right) / 2, dp1.Bottom - 20};
   TInput().MoveTo(grip).Down().MoveTo({grip.X + 30, grip.Y}).MoveTo(target).Up();
-  Settle();
+  kova_test::PumpUntilQuiet();
   ASSERT_EQ(dp3->CurrentDock(), Form1->KovaMultiDock3);
   const std::vector<TKovaDockablePanel*> order = Form1->KovaMultiDock3->ShownPanels();
   ASSERT_EQ(order.size(), 3u);
@@ -179,7 +175,7 @@ TEST_F(PanelsSession, PositionsComeBackAfterAnExitAndAStart) {
   Form1->KovaToolbar3->SetCurrentDock(Form1->TBDock3);
   Form1->KovaToolbar2->SetFloatingPosition({420, 330});
   Form1->KovaToolbar2->SetFloating(true);
-  Settle();
+  kova_test::PumpUntilQuiet();
   const std::map<std::string, std::string> moved = Places(Form1);
   ASSERT_NE(moved, defaults);
   Exit();

@@ -10,10 +10,6 @@
 
 namespace {
 
-void Settle() {
-  kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
-  kova_test::PumpMessages();
-}
 
 std::string NameOf(HWND Wnd) {
   wchar_t text[128]{}, cls[64]{};
@@ -28,18 +24,18 @@ std::string NameOf(HWND Wnd) {
 
 TEST(ThemeSwitch, EveryWindowOfTheDemoPaintsOnce) {
   auto* form = vcl::Application->CreateForm<demo::TForm1>();
-  Settle();
+  kova_test::PumpUntilQuiet();
   for (const wchar_t* theme : {L"Stripes", L"OfficeXP", L"Default", L"Stripes"}) {
     kova_test::TPaintCounts paints;
     kova::SelectTheme(theme);
-    Settle();
+    kova_test::PumpUntilQuiet();
     std::string theme8(theme, theme + wcslen(theme));
     ASSERT_FALSE(paints.PerWindow().empty()) << theme8;
     for (const auto& [wnd, count] : paints.PerWindow())
       EXPECT_EQ(count, 1) << theme8 << ": " << NameOf(wnd);
   }
   delete form;
-  Settle();
+  kova_test::PumpUntilQuiet();
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "items/ListRig.h"
+#include "vcl/ControlProbes.h"
 
 namespace kova_test {
 namespace {
@@ -18,21 +19,6 @@ int QRowHeight(tb::TTBView* View) {
   vcl::TBitmap bitmap(1, 1, vcl::pf32bit);
   bitmap.Canvas()->SetFont(View->Font());
   return bitmap.Canvas()->TextHeight(L"Q") + 2;
-}
-
-// Pumps the thread's messages until Done or five seconds pass.
-template <class F>
-bool WaitFor(F&& Done) {
-  const DWORD start = GetTickCount();
-  MSG msg;
-  while (!Done()) {
-    if (GetTickCount() - start > 5000) return false;
-    if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE))
-      DispatchMessageW(&msg);
-    else
-      MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_ALLINPUT);
-  }
-  return true;
 }
 
 TEST_F(ListTest, MeasuresVisibleRowsScrollBarAndWidthLimits) {
@@ -246,9 +232,9 @@ TEST_F(ListTest, DraggingBeyondTheRowsAutoScrollsAtTheDistancesRate) {
   // 60 pixels below: four rows a tick, until the last page.
   const int first = viewer->FirstVisibleRow();
   Move(list, 10, height + 59);
-  ASSERT_TRUE(WaitFor([&] { return viewer->FirstVisibleRow() != first; }));
+  ASSERT_TRUE(kova_test::PumpUntil([&] { return viewer->FirstVisibleRow() != first; }, 5000));
   EXPECT_EQ(viewer->FirstVisibleRow(), first + 4);
-  ASSERT_TRUE(WaitFor([&] { return !viewer->ScrollBar()->AutoScrolling(); }));
+  ASSERT_TRUE(kova_test::PumpUntil([&] { return !viewer->ScrollBar()->AutoScrolling(); }, 5000));
   EXPECT_EQ(viewer->FirstVisibleRow(), 32);
   // A plain list has no hot row while the mouse is beyond it.
   EXPECT_EQ(viewer->HotRow(), -1);
@@ -278,7 +264,7 @@ TEST_F(ListTest, UndoListGrowsItsSelectionWhileScrolling) {
   Press(undo, 10, 1);
   Move(undo, 10, height + 59);
   EXPECT_EQ(undo->ItemIndex(), 7);  // the last visible row
-  ASSERT_TRUE(WaitFor([&] { return !viewer->ScrollBar()->AutoScrolling(); }));
+  ASSERT_TRUE(kova_test::PumpUntil([&] { return !viewer->ScrollBar()->AutoScrolling(); }, 5000));
   EXPECT_EQ(viewer->FirstVisibleRow(), 4);
   EXPECT_EQ(undo->ItemIndex(), 11);
   EXPECT_EQ(PaintedRows(undo), "HHHHHHHH");

@@ -108,16 +108,7 @@ class PanelTest : public HostTest {
     Settle();
   }
   // Handles the queue until it has been empty for a moment.
-  static void Settle() {
-    for (int quiet = 0; quiet < 3;) {
-      if (vcl::Application->ProcessMessage())
-        quiet = 0;
-      else {
-        ++quiet;
-        MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
-      }
-    }
-  }
+  static void Settle() { kova_test::PumpUntilIdle(); }
   // The last glyph state painted, after the control repainted.
   static unsigned PaintedState(vcl::TWinControl* Control) {
     ProbeLog().Checks.clear();

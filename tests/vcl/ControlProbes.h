@@ -72,6 +72,19 @@ inline bool PumpUntil(const std::function<bool()>& Done, DWORD Milliseconds) {
   return true;
 }
 
+// Handles messages until three turns in a row, 10 ms apart, find the queue empty: timers and
+// posted follow-ups of what was handled get their turn too.
+inline void PumpUntilIdle() {
+  for (int quiet = 0; quiet < 3;) {
+    if (vcl::Application->ProcessMessage()) {
+      quiet = 0;
+    } else {
+      ++quiet;
+      MsgWaitForMultipleObjects(0, nullptr, FALSE, 10, QS_ALLINPUT);
+    }
+  }
+}
+
 // Handles messages until the queue has none left (for up to two seconds), then what is left.
 inline void PumpUntilQuiet() {
   PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);

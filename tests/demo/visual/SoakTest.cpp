@@ -81,10 +81,6 @@ uint64_t FromEnvironment(const char* Name, uint64_t Default) {
   return text && *text ? std::strtoull(text, nullptr, 0) : Default;
 }
 
-void Settle() {
-  kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
-  kova_test::PumpMessages();
-}
 
 std::string Difference(const std::vector<std::string>& Before,
                        const std::vector<std::string>& After) {
@@ -108,12 +104,12 @@ class DemoSoak : public testing::Test {
     Form1 = vcl::Application->CreateForm<demo::TForm1>();
     Form1->Show();
     SetForegroundWindow(Form1->Handle());
-    Settle();
+    kova_test::PumpUntilQuiet();
   }
   void TearDown() override {
     CloseEverything();
     delete Form1;
-    Settle();
+    kova_test::PumpUntilQuiet();
     MSG m;
     while (PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) {
     }
@@ -133,7 +129,7 @@ class DemoSoak : public testing::Test {
     // The shared work bitmaps take their size and device context at first use after a reset,
     // which a setting change makes: both counts see them fresh.
     kova::ResetWorkObjects();
-    Settle();
+    kova_test::PumpUntilQuiet();
   }
 
   demo::TForm1* Form1 = nullptr;
@@ -151,7 +147,7 @@ TEST_F(DemoSoak, RandomInputLeavesTheDemoAliveWithoutExceptionsOrLeakedObjects) 
   CloseEverything();
   const kova_test::TGuiObjectCounts atStart = kova_test::CountGuiObjects();
   Form1->MakeNewWindow(nullptr);
-  Settle();
+  kova_test::PumpUntilQuiet();
   kova_test::TSoakDriver driver(Form1, seed, count);
   const auto start = std::chrono::steady_clock::now();
   driver.Run(count);
@@ -167,7 +163,7 @@ TEST_F(DemoSoak, RandomInputLeavesTheDemoAliveWithoutExceptionsOrLeakedObjects) 
   const std::vector<std::string> objectsBefore = kova_test::ListGuiObjects();
   const uint64_t replayed = std::min<uint64_t>(count, kReplayed);
   Form1->MakeNewWindow(nullptr);
-  Settle();
+  kova_test::PumpUntilQuiet();
   driver.Rewind();
   driver.Run(replayed);
 

@@ -16,10 +16,6 @@ using vcl::TRect;
 
 namespace {
 
-void Settle() {
-  kova_test::PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT); }, 2000);
-  kova_test::PumpMessages();
-}
 
 // The part R of the screen.
 std::unique_ptr<vcl::TBitmap> ScreenPicture(const TRect& R) {
@@ -43,16 +39,16 @@ TEST(DemoThemeSwitch, AnOpenMenuTakesTheNewThemesFrameAndSizeAtOnce) {
   auto* form1 = vcl::Application->CreateForm<demo::TForm1>();
   vcl::Application->CreateForm<demo::TForm2>();
   form1->Show();
-  Settle();
+  kova_test::PumpUntilQuiet();
   tb::TTBView* bar = form1->TBToolbar1->View();
   std::unique_ptr<tb::TTBPopupWindow> menu(
       form1->mnEdit->CreatePopup(bar, bar->Find(form1->mnEdit), false, false));
   ASSERT_NE(menu, nullptr);
-  Settle();
+  kova_test::PumpUntilQuiet();
   ASSERT_EQ(kova::CurrentThemeName(), L"Default");
 
   kova::SelectTheme(L"OfficeXP");
-  Settle();
+  kova_test::PumpUntilQuiet();
   HWND wnd = menu->Handle();
   vcl::TPoint border;
   kova::CurrentTheme->GetViewBorderSize(kova::GetViewType(menu->View()), border);
@@ -86,7 +82,7 @@ TEST(DemoThemeSwitch, AnOpenMenuTakesTheNewThemesFrameAndSizeAtOnce) {
   kova::SelectTheme(L"Default");
   while (form1->MDIChildCount()) delete form1->MDIChildren(0);
   delete form1;
-  Settle();
+  kova_test::PumpUntilQuiet();
 }
 
 }  // namespace
