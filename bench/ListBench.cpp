@@ -14,6 +14,7 @@
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
 #include "items/KovaLists.h"
+#include "panels/KovaPackUnits.h"
 #include "tb/TBPopup.h"
 #include "tb/TBText.h"
 #include "themes/KovaDefaultTheme.h"
@@ -24,15 +25,6 @@ namespace {
 
 using kova_bench::MedianMs;
 using kova_bench::PumpMessages;
-
-const vcl::TUnitEntry kUnits[] = {
-    {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
-    {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
-    {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
-    {L"KovaLists", kova::KovaListsInitialize, kova::KovaListsFinalize},
-    {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
-    {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
-};
 
 struct TTimes {
   double Open, Scroll, Hot;
@@ -138,7 +130,7 @@ int main() {
   vcl::InitApplication();
   tb::TBTextInitialize();
   {
-    vcl::TUnitTable units(kUnits);
+    vcl::TUnitTable units(kova::KovaPackUnits());
     units.Start();
     auto* form = new vcl::TForm(nullptr);
     form->SetBounds(40, 40, 600, 400);

@@ -12,6 +12,7 @@
 #include "framework/KovaUtils.h"
 #include "framework/KovaUxThemes.h"
 #include "panels/KovaDkPanels.h"
+#include "panels/KovaPackUnits.h"
 #include "themes/KovaDefaultTheme.h"
 #include "vcl/Forms.h"
 #include "vcl/Units.h"
@@ -73,20 +74,12 @@ TTimes Measure(vcl::TForm* Form, int Count) {
   return t;
 }
 
-const vcl::TUnitEntry kUnits[] = {
-    {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
-    {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
-    {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
-    {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
-    {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
-};
-
 }  // namespace
 
 int main() {
   vcl::InitApplication();
   {
-    vcl::TUnitTable units(kUnits);
+    vcl::TUnitTable units(kova::KovaPackUnits());
     units.Start();
     auto* form = new vcl::TForm(nullptr);
     form->SetBounds(40, 40, 800, 1000);

@@ -21,6 +21,7 @@
 #include "items/KovaLists.h"
 #include "items/KovaToolPals.h"
 #include "panels/KovaDkPanels.h"
+#include "panels/KovaPackUnits.h"
 #include "panels/KovaStatusBars.h"
 #include "themes/KovaDefaultTheme.h"
 #include "themes/KovaOfficeXPTheme.h"
@@ -30,22 +31,6 @@
 #include "vcl/Units.h"
 
 namespace {
-
-// The pack's units in their start-up order; every theme unit a program starts registers its
-// themes here.
-const vcl::TUnitEntry kUnits[] = {
-    {L"KovaUtils", kova::KovaUtilsInitialize, kova::KovaUtilsFinalize},
-    {L"KovaUxThemes", kova::KovaUxThemesInitialize, kova::KovaUxThemesFinalize},
-    {L"KovaThemes", kova::KovaThemesInitialize, kova::KovaThemesFinalize},
-    {L"KovaLists", kova::KovaListsInitialize, kova::KovaListsFinalize},
-    {L"KovaDefaultTheme", kova::KovaDefaultThemeInitialize, kova::KovaDefaultThemeFinalize},
-    {L"Kova", kova::KovaInitialize, kova::KovaFinalize},
-    {L"KovaToolPals", kova::KovaToolPalsInitialize, kova::KovaToolPalsFinalize},
-    {L"KovaDkPanels", kova::KovaDkPanelsInitialize, kova::KovaDkPanelsFinalize},
-    {L"KovaStatusBars", kova::KovaStatusBarsInitialize, nullptr},
-    {L"KovaStripesTheme", kova::KovaStripesThemeInitialize, kova::KovaStripesThemeFinalize},
-    {L"KovaOfficeXPTheme", kova::KovaOfficeXPThemeInitialize, kova::KovaOfficeXPThemeFinalize},
-};
 
 void Print(const std::wstring& Text) {
   const int n =
@@ -134,7 +119,7 @@ int main() {
   vcl::InitApplication();
   int exitCode = 1;
   try {
-    vcl::TUnitTable units(kUnits);
+    vcl::TUnitTable units(kova::KovaPackUnits());
     units.Start();
     exitCode = Run(Arguments());
   } catch (const vcl::Exception& e) {
