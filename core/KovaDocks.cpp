@@ -19,9 +19,10 @@ TKovaDock::~TKovaDock() { UnsubscribeThemeChanges(this); }
 void TKovaDock::SetUseParentBackground(bool Value) {
   if (Value == FUseParentBackground) return;
   FUseParentBackground = Value;
-  if (HandleAllocated())
-    RedrawWindow(Handle(), nullptr, nullptr,
-                 RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+  if (!HandleAllocated()) return;
+  RedrawWindow(Handle(), nullptr, nullptr,
+               RDW_FRAME | RDW_ALLCHILDREN | RDW_ERASE | RDW_INVALIDATE);
+  InvalidateDockedWindows();
 }
 
 bool TKovaDock::IsThemedBackground() {

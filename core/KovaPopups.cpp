@@ -92,6 +92,19 @@ TKovaPopupWindow::~TKovaPopupWindow() {
   DestroyShadow();
 }
 
+bool TKovaPopupView::PaintWindowBackground(HDC DC, const TRect& R) {
+  vcl::TWinControl* window = Window();
+  if (!window) return false;
+  const int viewType = GetWindowViewType(window);
+  const TRect client = window->ClientRect();
+  vcl::SavedDC saved(DC);
+  vcl::TCanvas canvas;
+  canvas.SetHandle(DC);
+  CurrentTheme->DrawBackground(&canvas, client, client, R, CurrentTheme->GetViewBackColor(viewType),
+                               false, viewType);
+  return true;
+}
+
 void TKovaPopupWindow::ThemeChanged() {
   if (BeingDestroyed() || !View()) return;
   View()->SetBackgroundColor(CurrentTheme->GetViewBackColor(GetWindowViewType(this)));
@@ -189,20 +202,13 @@ void TKovaPopupWindow::Dispatch(vcl::TMessage& Message) {
     case WM_PRINT:
       PrintPopup(reinterpret_cast<HDC>(Message.WParam), Message.LParam, KovaPopupNCPaintProc);
       return;
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
+      // The view paints the whole client, its background too.
       EndAnimation();
-      const int viewType = GetWindowViewType(this);
-      const TColor color = CurrentTheme->GetViewBackColor(viewType);
-      if (View()) View()->SetBackgroundColor(color);
-      RECT client;
-      GetClientRect(Handle(), &client);
-      const TRect r = client;
-      vcl::TCanvas canvas;
-      canvas.SetHandle(reinterpret_cast<HDC>(Message.WParam));
-      CurrentTheme->DrawBackground(&canvas, r, r, r, color, false, viewType);
+      if (View())
+        View()->SetBackgroundColor(CurrentTheme->GetViewBackColor(GetWindowViewType(this)));
       Message.Result = 1;
       return;
-    }
     case vcl::CM_HINTSHOW: {
       auto& info = *reinterpret_cast<vcl::THintInfo*>(Message.LParam);
       info.HintStr.clear();

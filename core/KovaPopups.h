@@ -22,10 +22,13 @@ bool IsListItem(const tb::TTBCustomItem* Item);
 // WM_NCPAINT and WM_PRINT draw. EAssertionFailed for a null DC.
 void KovaPopupNCPaintProc(HWND Wnd, HDC DC, tb::TTBView* View);
 
+// The view of a themed popup: around the items its background is the theme's for the
+// popup's kind.
 class TKovaPopupView : public tb::TTBPopupView {
  public:
   VCL_CLASS(TKovaPopupView)
   using tb::TTBPopupView::TTBPopupView;
+  bool PaintWindowBackground(HDC DC, const TRect& R) override;
 };
 
 class TKovaPopupWindow : public tb::TTBPopupWindow {

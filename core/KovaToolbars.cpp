@@ -67,6 +67,12 @@ void TKovaToolbarView::PaintBackground(HDC DC, const TRect& R) {
     tb::TTBToolbarView::PaintBackground(DC, R);
 }
 
+bool TKovaToolbarView::KeepsPicture() {
+  auto* toolbar = dynamic_cast<TKovaToolbar*>(Toolbar());
+  return !toolbar || toolbar->Color() != vcl::clNone || toolbar->CurrentDock() ||
+         toolbar->Floating();
+}
+
 // ---- Toolbar ------------------------------------------------------------------------------------
 
 TKovaToolbar::TKovaToolbar(vcl::TComponent* AOwner) : tb::TTBCustomToolbar(AOwner) {
@@ -225,25 +231,9 @@ void TKovaToolbar::PaintNCArea(HDC DC, const TRect& R) {
 
 void TKovaToolbar::RepaintBackground(bool WithFrame) {
   if (!HandleAllocated()) return;
-  HWND wnd = Handle();
-  tb::TTBView* view = View();
-  // Only the viewers that can show: a dock's size change costs what is on the screen.
-  const TRect showing = ShowingClientRect(wnd);
-  std::vector<TRect> painted;
-  for (int i = 0; i < view->ViewerCount(); ++i) {
-    tb::TTBItemViewer* viewer = view->Viewers(i);
-    RECT common{};
-    if (!viewer->Shown() || !IntersectRect(&common, viewer->BoundsRect().Win(), showing.Win()))
-      continue;
-    view->Invalidate(viewer);
-    painted.push_back(viewer->BoundsRect());
-  }
-  UpdateWindow(wnd);
-  if (WithFrame)
-    RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
-  else
-    InvalidateRect(wnd, nullptr, TRUE);
-  for (const TRect& r : painted) ValidateRect(wnd, r.Win());
+  // Only what can show: a dock's size change costs what is on the screen.
+  View()->InvalidateArea(ShowingClientRect(Handle()));
+  if (WithFrame) RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void TKovaToolbar::ThemeChanged() {
@@ -295,7 +285,7 @@ void TKovaToolbar::Dispatch(vcl::TMessage& Message) {
       }
       return;
     case WM_ERASEBKGND:
-      PaintBackground(reinterpret_cast<HDC>(Message.WParam), ClientRect());
+      // The view paints the whole client, its background too.
       Message.Result = 1;
       return;
     case WM_SIZE: {

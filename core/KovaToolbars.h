@@ -26,6 +26,10 @@ class TKovaToolbarView : public tb::TTBToolbarView {
   using tb::TTBToolbarView::TTBToolbarView;
   TRect GetMargins(tb::TTBViewOrientation AOrientation) override;
   void PaintBackground(HDC DC, const TRect& R) override;
+
+ protected:
+  // Not while the toolbar shows its parent's background, which changes without telling it.
+  bool KeepsPicture() override;
 };
 
 class TKovaToolbar : public tb::TTBCustomToolbar {
@@ -73,9 +77,8 @@ class TKovaToolbar : public tb::TTBCustomToolbar {
   void ThemeChanged();
   // CM_PARENTCOLORCHANGED with the effective colour to the child controls.
   void NotifyChildrenOfColor();
-  // Repaints the background where the dock's background shows through after a move or resize,
-  // without painting the items twice: the items now, then the rest of the client (and the
-  // frame, with WithFrame) later.
+  // Repaints what shows of the client after the dock's background changed under it (and the
+  // frame, with WithFrame).
   void RepaintBackground(bool WithFrame);
   // The dock's client rectangle in the toolbar's client coordinates.
   TRect DockRectInClient(tb::TTBDock* Dock) const;

@@ -229,11 +229,10 @@ void TKovaSpinEditViewer::GetEditInfo(TEditDrawInfo& EditInfo, const TItemDrawIn
 }
 
 void TKovaSpinEditViewer::InvalidateButtons() {
-  vcl::TWinControl* window = View()->Window();
-  if (!Shown() || BoundsRect().IsEmpty() || !window || !window->HandleAllocated()) return;
+  if (!Shown() || BoundsRect().IsEmpty()) return;
   TRect strip = BoundsRect();
   strip.Left = strip.Right - ButtonStripWidth();
-  InvalidateRect(window->Handle(), strip.Win(), FALSE);
+  View()->InvalidateArea(strip);
 }
 
 void TKovaSpinEditViewer::MouseDown(vcl::TShiftState Shift, int X, int Y, bool& MouseDownOnMenu) {

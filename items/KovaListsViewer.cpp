@@ -143,6 +143,7 @@ void TKovaCustomListViewer::PaintOnWindow(F&& Painter) {
     throw;
   }
   canvas.SetHandle(nullptr);
+  View()->PaintedOnWindow(bounds);
 }
 
 void TKovaCustomListViewer::RepaintRows(int First, int Last) {

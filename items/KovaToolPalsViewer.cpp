@@ -259,13 +259,9 @@ void TKovaToolViewer::SetHotCell(TPoint Cell) {
   if (Cell == FHotCell) return;
   const TPoint old = FHotCell;
   FHotCell = Cell;
-  vcl::TWinControl* window = View()->Window();
-  if (!Shown() || BoundsRect().IsEmpty() || !window || !window->HandleAllocated()) return;
-  for (const TPoint cell : {old, Cell}) {
-    if (cell.X < 0) continue;
-    const TRect r = WindowCellRect(cell);
-    InvalidateRect(window->Handle(), r.Win(), FALSE);
-  }
+  if (!Shown() || BoundsRect().IsEmpty()) return;
+  for (const TPoint cell : {old, Cell})
+    if (cell.X >= 0) View()->InvalidateArea(WindowCellRect(cell));
 }
 
 void TKovaToolViewer::MouseMove(int X, int Y) { SetHotCell(CellAt(X, Y)); }

@@ -263,10 +263,12 @@ void TTBDock::FramesChanged() {
 }
 
 void TTBDock::InvalidateDockedWindows() {
-  for (TTBCustomDockableWindow* w : FDockList)
-    if (w->HandleAllocated())
-      RedrawWindow(w->Handle(), nullptr, nullptr,
-                   RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  for (TTBCustomDockableWindow* w : FDockList) {
+    if (!w->HandleAllocated()) continue;
+    w->Invalidate();  // what they show of the dock's background changed, not only the screen
+    RedrawWindow(w->Handle(), nullptr, nullptr,
+                 RDW_FRAME | RDW_ERASE | RDW_INVALIDATE | RDW_ALLCHILDREN);
+  }
 }
 
 // ---- Messages -----------------------------------------------------------------------------

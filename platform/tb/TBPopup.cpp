@@ -280,16 +280,11 @@ void TTBPopupWindow::Dispatch(vcl::TMessage& Message) {
     case WM_PRINT:
       PrintPopup(reinterpret_cast<HDC>(Message.WParam), Message.LParam, PopupWindowNCPaintProc);
       return;
-    case WM_ERASEBKGND: {
+    case WM_ERASEBKGND:
+      // The view paints the whole client, its background too.
       EndAnimation();
-      if (FView) {
-        RECT r;
-        GetClientRect(Handle(), &r);
-        FView->PaintBackground(reinterpret_cast<HDC>(Message.WParam), r);
-      }
       Message.Result = 1;
       return;
-    }
     case WM_MOUSEACTIVATE:
       Message.Result = MA_NOACTIVATE;
       return;

@@ -8,6 +8,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "tb/TBBackBuffer.h"
 #include "vcl/ShortCuts.h"
 #include "vcl/UtilityWindow.h"
 
@@ -266,6 +267,9 @@ void TBTextInitialize() {
   if (state.Watcher) return;
   state.Watcher = vcl::AllocateHWnd([](vcl::TMessage& Message) {
     if (Message.Msg == WM_SETTINGCHANGE) RefreshMenuFont();
+    // The views' kept pictures go when memory runs short or the display's format changes.
+    if (Message.Msg == WM_COMPACTING || Message.Msg == WM_DISPLAYCHANGE)
+      TTBBackBuffer::ReleaseAll();
     return false;
   });
 }

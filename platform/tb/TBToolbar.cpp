@@ -188,6 +188,11 @@ void TTBCustomToolbar::InitiateAction() {
   if (FView) FView->InitiateActions();
 }
 
+void TTBCustomToolbar::Invalidate() {
+  if (FView) FView->InvalidatePicture();
+  TTBCustomDockableWindow::Invalidate();
+}
+
 void TTBCustomToolbar::PaintWindow(HDC DC) {
   RECT clip;
   if (GetClipBox(DC, &clip) == NULLREGION) return;
@@ -203,26 +208,14 @@ void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
     case TBM_ACCDEFAULTACTION:
       if (HandleAccessibleMessage(View(), Message)) return;
       break;
-    case WM_ERASEBKGND: {
-      // The view paints the background under each viewer itself; the client around them is
-      // filled here, so that the viewers do not flicker.
-      HDC dc = reinterpret_cast<HDC>(Message.WParam);
-      vcl::SavedDC saved(dc);
-      View()->ValidatePositions();
-      RECT clip{};
-      GetClipBox(dc, &clip);
-      for (int i = 0; i < View()->ViewerCount(); ++i) {
-        const TTBItemViewer* viewer = View()->Viewers(i);
-        RECT common{};
-        if (!viewer->Shown() || !IntersectRect(&common, viewer->BoundsRect().Win(), &clip))
-          continue;
-        const vcl::TRect& r = viewer->BoundsRect();
-        ExcludeClipRect(dc, r.Left, r.Top, r.Right, r.Bottom);
-      }
-      View()->PaintBackground(dc, vcl::TRect(0, 0, ClientWidth(), ClientHeight()));
+    case WM_ERASEBKGND:
+      // The view paints the whole client, its background too.
       Message.Result = 1;
       return;
-    }
+    case WM_MOVE:
+      // What shows behind the items may depend on where the toolbar stands.
+      if (FView) FView->InvalidatePicture();
+      break;
     case WM_MOUSEMOVE: {
       View()->MouseMove(point());
       if (!alive) return;

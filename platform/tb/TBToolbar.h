@@ -63,6 +63,8 @@ class TTBCustomToolbar : public TTBCustomDockableWindow {
   void GetMinMaxSize(vcl::TSize& MinClient, vcl::TSize& MaxClient) override;
   void InitiateAction() override;
   void SetParent(vcl::TWinControl* AParent) override;
+  // Repaints the whole client afresh: the view's kept picture goes too.
+  void Invalidate() override;
 
  protected:
   virtual std::unique_ptr<TTBCustomItem> CreateRootItem();

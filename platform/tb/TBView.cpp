@@ -858,13 +858,22 @@ void TTBView::HintShow(vcl::THintInfo& Info) {
 // ---- Painting ------------------------------------------------------------------------------
 
 void TTBView::InvalidateWindow() {
+  FPicture.InvalidateAll();
   if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), nullptr, TRUE);
 }
 
 void TTBView::Invalidate(TTBItemViewer* Viewer) {
-  if (!Viewer || !Viewer->FShown || !FWindow || !FWindow->HandleAllocated()) return;
-  InvalidateRect(FWindow->Handle(), Viewer->FBoundsRect.Win(), FALSE);
+  if (!Viewer || !Viewer->FShown) return;
+  InvalidateArea(Viewer->FBoundsRect);
 }
+
+void TTBView::InvalidateArea(const TRect& R) {
+  if (!FWindow || !FWindow->HandleAllocated()) return;
+  FPicture.Invalidate(R);
+  InvalidateRect(FWindow->Handle(), R.Win(), FALSE);
+}
+
+void TTBView::PaintedOnWindow(const TRect& R) { FPicture.Invalidate(R); }
 
 void TTBView::InvalidateHover(TTBItemViewer* Viewer) {
   if (!Viewer->Item()->HasStyle(tbisNoRedrawOnHover)) Invalidate(Viewer);
@@ -900,57 +909,67 @@ void TTBView::ResetCanvasFont(vcl::TCanvas* Canvas) const {
 
 void TTBView::Paint(HDC DC, const TRect& UpdateRect) {
   ValidatePositions();
-  const TRect band =
-      FScrolling ? FRowsRect : TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-  // The part of the update area that viewers (and scroll arrows) cover.
-  TRect area;
-  auto need = [&](const TRect& Bounds, const TRect& Clip) {
-    const TRect visible = Intersection(Intersection(Bounds, Clip), UpdateRect);
-    if (visible.IsEmpty()) return;
-    area = area.IsEmpty()
-               ? visible
-               : TRect(std::min(area.Left, visible.Left), std::min(area.Top, visible.Top),
-                       std::max(area.Right, visible.Right), std::max(area.Bottom, visible.Bottom));
-  };
-  const TRect all(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
-  for (const auto& viewer : FViewers)
-    if (viewer->FShown) need(viewer->FBoundsRect, band);
-  if (FScrolling) {
-    need(FUpArrowRect, all);
-    need(FDownArrowRect, all);
-  }
+  const bool windowed = FWindow && FWindow->HandleAllocated();
+  const TRect area = windowed ? Intersection(UpdateRect, FWindow->ClientRect()) : UpdateRect;
   if (area.IsEmpty()) return;
-
-  // One buffer over that part, in view coordinates: the background is painted into it once, then
-  // each viewer paints clipped to its cell with the origin at its top left corner, and each
-  // cell's visible part is copied out.
+  HDC picture = nullptr;
+  if (windowed && KeepsPicture())
+    picture = FPicture.Prepare({FWindow->ClientWidth(), FWindow->ClientHeight()});
+  else
+    FPicture.Release();
+  if (picture) {
+    const TRect stale = FPicture.TakeStale(area);
+    try {
+      if (!stale.IsEmpty()) Render(picture, {0, 0}, stale);
+    } catch (...) {
+      FPicture.Invalidate(stale);  // half painted
+      throw;
+    }
+    BitBlt(DC, area.Left, area.Top, area.Width(), area.Height(), picture, area.Left, area.Top,
+           SRCCOPY);
+    return;
+  }
+  // Nothing kept: a picture of the area for this paint alone.
   vcl::UniqueDC buffer(CreateCompatibleDC(DC));
   vcl::UniqueBitmap bitmap(CreateCompatibleBitmap(DC, area.Width(), area.Height()));
-  HDC mem = buffer.Get();
-  vcl::SelectGuard selected(mem, bitmap.Get());
-  SetWindowOrgEx(mem, area.Left, area.Top, nullptr);
+  vcl::SelectGuard selected(buffer.Get(), bitmap.Get());
+  Render(buffer.Get(), {area.Left, area.Top}, area);
+  BitBlt(DC, area.Left, area.Top, area.Width(), area.Height(), buffer.Get(), 0, 0, SRCCOPY);
+}
+
+void TTBView::Render(HDC DC, TPoint Origin, const TRect& R) {
+  const TRect band =
+      FScrolling ? FRowsRect : TRect(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+  const TRect all(INT_MIN / 2, INT_MIN / 2, INT_MAX / 2, INT_MAX / 2);
+  // The background is painted once over R (or the window's own, with PaintBackground under each
+  // cell), then each viewer paints clipped to its cell with the origin at its top left corner.
+  vcl::SavedDC saved(DC);
+  SetWindowOrgEx(DC, Origin.X, Origin.Y, nullptr);
+  SetBrushOrgEx(DC, BrushOrigin(Origin.X), BrushOrigin(Origin.Y), nullptr);
+  bool cellBackgrounds = false;
   {
-    vcl::SavedDC saved(mem);
-    SetBrushOrgEx(mem, BrushOrigin(area.Left), BrushOrigin(area.Top), nullptr);
-    PaintBackground(mem, area);
+    vcl::SavedDC background(DC);
+    IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+    cellBackgrounds = PaintWindowBackground(DC, R);
+    if (!cellBackgrounds) PaintBackground(DC, R);
   }
   vcl::TCanvas canvas;
-  canvas.SetHandle(mem);
+  canvas.SetHandle(DC);
   auto paintCell = [&](const TRect& Bounds, const TRect& Clip, auto&& PaintContent) {
-    const TRect visible = Intersection(Intersection(Bounds, Clip), UpdateRect);
+    const TRect visible = Intersection(Intersection(Bounds, Clip), R);
     if (visible.IsEmpty()) return;
     canvas.Refresh();
-    {
-      vcl::SavedDC saved(mem);
-      IntersectClipRect(mem, visible.Left, visible.Top, visible.Right, visible.Bottom);
-      SetWindowOrgEx(mem, area.Left - Bounds.Left, area.Top - Bounds.Top, nullptr);
-      SetBrushOrgEx(mem, Bounds.Left - area.Left, Bounds.Top - area.Top, nullptr);
-      ResetCanvasFont(&canvas);
-      PaintContent(TRect(0, 0, Bounds.Width(), Bounds.Height()));
-      canvas.Refresh();
+    vcl::SavedDC cell(DC);
+    IntersectClipRect(DC, visible.Left, visible.Top, visible.Right, visible.Bottom);
+    if (cellBackgrounds) {
+      vcl::SavedDC background(DC);
+      PaintBackground(DC, visible);
     }
-    BitBlt(DC, visible.Left, visible.Top, visible.Width(), visible.Height(), mem, visible.Left,
-           visible.Top, SRCCOPY);
+    SetWindowOrgEx(DC, Origin.X - Bounds.Left, Origin.Y - Bounds.Top, nullptr);
+    SetBrushOrgEx(DC, Bounds.Left - Origin.X, Bounds.Top - Origin.Y, nullptr);
+    ResetCanvasFont(&canvas);
+    PaintContent(TRect(0, 0, Bounds.Width(), Bounds.Height()));
+    canvas.Refresh();
   };
   const unsigned generation = FListGeneration;
   for (size_t i = 0; i < FViewers.size() && generation == FListGeneration; ++i) {
@@ -964,10 +983,10 @@ void TTBView::Paint(HDC DC, const TRect& UpdateRect) {
   }
   if (FScrolling) {
     paintCell(FUpArrowRect, all, [&](const TRect& Client) {
-      DrawArrow(mem, Client, tbadUp, CanScrollUp() ? vcl::clMenuText : vcl::clGrayText);
+      DrawArrow(DC, Client, tbadUp, CanScrollUp() ? vcl::clMenuText : vcl::clGrayText);
     });
     paintCell(FDownArrowRect, all, [&](const TRect& Client) {
-      DrawArrow(mem, Client, tbadDown, CanScrollDown() ? vcl::clMenuText : vcl::clGrayText);
+      DrawArrow(DC, Client, tbadDown, CanScrollDown() ? vcl::clMenuText : vcl::clGrayText);
     });
   }
 }

@@ -6,8 +6,8 @@
 //   WM_MOUSELEAVE -> MouseLeave (the view asks for it)   WM_MOUSEWHEEL -> MouseWheel
 //   WM_KEYDOWN -> KeyDown   WM_CAPTURECHANGED, WM_CANCELMODE -> CaptureChanged, CancelCapture
 //   WM_SETCURSOR -> GetCursor   CM_HINTSHOW -> HintShow
-//   WM_PAINT -> Paint (invalidated viewers are not erased: Paint draws their background itself)
-//   WM_ERASEBKGND -> PaintBackground over the client, or the window's own background
+//   WM_PAINT -> Paint (which paints the whole client, background included, from the view's kept
+//   picture: WM_ERASEBKGND erases nothing)
 //   a size change -> SetLength (toolbars) or SetMaxHeight (menus), then UpdatePositions
 //   its InitiateAction (the application's idle update) -> InitiateActions
 // and reads Size after a layout (OnPositionsChanged tells it when one ran) to size itself. The
@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "tb/TBAccessible.h"
+#include "tb/TBBackBuffer.h"
 #include "tb/TBLayout.h"
 #include "tb/TBViewers.h"
 
@@ -187,15 +188,30 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void HintShow(vcl::THintInfo& Info);
 
   // ---- Painting
-  // Paints the viewers that meet UpdateRect (and a scrolling menu's arrows), each over the
-  // background in an off-screen buffer, then copied to DC.
+  // Paints UpdateRect of the client: the background, the viewers that meet it and a scrolling
+  // menu's arrows. A view with a window keeps the picture it painted: what changed since (what
+  // the view invalidated, or all after a layout) is painted into it, then the part asked for
+  // is copied to DC. A paint that nothing changed for is one copy.
   void Paint(HDC DC, const vcl::TRect& UpdateRect);
   // Repaints one viewer without erasing.
   void Invalidate(TTBItemViewer* Viewer);
+  // Repaints R (client coordinates) without erasing: for viewers that repaint a part of
+  // themselves.
+  void InvalidateArea(const vcl::TRect& R);
+  // R was painted on the window directly: the kept picture paints it again when next needed.
+  void PaintedOnWindow(const vcl::TRect& R);
+  // What the view shows changed in a way it cannot see (the background behind it moved or
+  // changed): the next paint paints the whole client. Invalidates nothing on the screen.
+  void InvalidatePicture() { FPicture.InvalidateAll(); }
+  bool HoldsPicture() const { return FPicture.Held(); }
   // The background under R (client coordinates): OnPaintBackground when assigned, else a fill
   // in BackgroundColor.
   virtual void PaintBackground(HDC DC, const vcl::TRect& R);
   std::function<void(HDC DC, const vcl::TRect& R)> OnPaintBackground;
+  // For a window whose background around the viewers is not PaintBackground's: paints it under
+  // R and answers true, and each viewer's cell then gets PaintBackground of its own. The base
+  // answers false: PaintBackground fills R once.
+  virtual bool PaintWindowBackground(HDC, const vcl::TRect&) { return false; }
   // After every layout.
   vcl::TNotifyEvent OnPositionsChanged;
 
@@ -215,6 +231,9 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   virtual void DoPositionsChanged() {
     if (OnPositionsChanged) OnPositionsChanged(this);
   }
+  // Whether the view keeps its picture between paints; not when what it shows behind the items
+  // may change without the view knowing.
+  virtual bool KeepsPicture() { return true; }
 
  private:
   struct TCollecting;  // the state of one CollectItems run
@@ -239,6 +258,8 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void TakeScrollState(const TTBScrollState& State);
   void InitiateActionsOf(TTBCustomItem* Container, std::vector<TTBCustomItem*>& Visited);
   void InvalidateWindow();
+  // Paints R (client coordinates) into DC, whose device origin lies at Origin of the client.
+  void Render(HDC DC, vcl::TPoint Origin, const vcl::TRect& R);
   void InvalidateHover(TTBItemViewer* Viewer);
   void KeepInView(TTBItemViewer* Viewer);
   void KeepLineInView(TTBItemViewer* Viewer, int Line);
@@ -297,6 +318,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   vcl::UniqueBrush FBackgroundBrush;
   COLORREF FBackgroundBrushColor = 0;
   TTBDoneAction FDoneAction;
+  TTBBackBuffer FPicture;
   TTBAccessibleHolder FAccessible;
   TTBLifeToken<TTBView> FLife{this};
 };

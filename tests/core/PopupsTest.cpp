@@ -499,12 +499,14 @@ TEST_F(PopupWindows, TheBackgroundIsTheThemesColourForThePopupsKind) {
   EXPECT_EQ(popup->View()->BackgroundColor(), Script().Back);
   RECT client;
   GetClientRect(popup->Handle(), &client);
-  vcl::TBitmap erased(client.right, client.bottom, vcl::pf32bit);
-  EXPECT_EQ(SendMessageW(popup->Handle(), WM_ERASEBKGND, WPARAM(erased.Canvas()->Handle()), 0), 1);
-  for (const vcl::TPoint p : {vcl::TPoint{0, 0}, vcl::TPoint{int(client.right) - 1, int(client.bottom) - 1},
-                              vcl::TPoint{int(client.right) / 2, int(client.bottom) / 2}})
-    EXPECT_EQ(PixelAt(erased, p.X, p.Y), Script().Back) << p.X << "," << p.Y;
-  SaveIfFailed(erased, L"PopupBackground");
+  vcl::TBitmap painted(client.right, client.bottom, vcl::pf32bit);
+  SendMessageW(popup->Handle(), WM_PRINTCLIENT, WPARAM(painted.Canvas()->Handle()),
+               PRF_CLIENT | PRF_ERASEBKGND);
+  for (const vcl::TPoint p :
+       {vcl::TPoint{0, 0}, vcl::TPoint{int(client.right) - 1, int(client.bottom) - 1},
+        vcl::TPoint{int(client.right) / 2, int(client.bottom) / 2}})
+    EXPECT_EQ(PixelAt(painted, p.X, p.Y), Script().Back) << p.X << "," << p.Y;
+  SaveIfFailed(painted, L"PopupBackground");
 }
 
 TEST_F(PopupWindows, AHintComesFromTheSelectedItemOverItsRectangle) {

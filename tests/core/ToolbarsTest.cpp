@@ -251,6 +251,7 @@ TEST_F(ToolbarFixture, ADockBackgroundContinuesUnderTheToolbarsFrameAndClient) {
   toolbar->SetDockPos(80);  // the dock's stripe at x 100..103 runs through the toolbar
   PumpMessages();
   ASSERT_GT(toolbar->Left() + toolbar->Width(), 104);
+  toolbar->Invalidate();  // painted afresh, not copied from the kept picture
   FrameScript().ClearCalls();
   auto image = PrintWindowImage(toolbar->Handle());
   ASSERT_FALSE(FrameScript().Toolbars.empty());
@@ -281,31 +282,19 @@ TEST_F(ToolbarFixture, ADockBackgroundContinuesUnderTheToolbarsFrameAndClient) {
 TEST_F(ToolbarFixture, TheBackgroundIsTheThemesInTheEffectiveColor) {
   TKovaToolbar* toolbar = AddToolbar(TopDock, L"T");
   PumpMessages();
+  toolbar->Invalidate();  // painted afresh, not copied from the kept picture
   FrameScript().ClearCalls();
   auto image = PrintWindowImage(toolbar->Handle());
   const TRect client = toolbar->ClientRect();
-  ASSERT_FALSE(FrameScript().Backgrounds.empty());
-  // The erase first, over the whole client; then one under all the viewers, clipped to them.
-  const TBackgroundCall& erase = FrameScript().Backgrounds[0];
-  EXPECT_EQ(erase.PaintRect, client);
-  EXPECT_EQ(erase.ClipRect, client);
-  EXPECT_EQ(erase.Color, Answers().ToolbarColor);
-  EXPECT_FALSE(erase.Transparent);
-  EXPECT_EQ(erase.ViewType, GetWindowViewType(toolbar));
-  TRect viewers;
-  for (int i = 0; i < toolbar->View()->ViewerCount(); ++i) {
-    const tb::TTBItemViewer* viewer = toolbar->View()->Viewers(i);
-    if (!viewer->Shown()) continue;
-    const TRect& r = viewer->BoundsRect();
-    viewers = viewers.IsEmpty()
-                  ? r
-                  : TRect(std::min(viewers.Left, r.Left), std::min(viewers.Top, r.Top),
-                          std::max(viewers.Right, r.Right), std::max(viewers.Bottom, r.Bottom));
-  }
-  ASSERT_EQ(FrameScript().Backgrounds.size(), 2u) << "the background is painted once, not per item";
+  // Once over the whole client, not per item; the erase paints nothing.
+  ASSERT_EQ(FrameScript().Backgrounds.size(), 1u);
+  const TBackgroundCall& background = FrameScript().Backgrounds[0];
+  EXPECT_EQ(background.PaintRect, client);
+  EXPECT_EQ(background.ClipRect, client);
+  EXPECT_EQ(background.Color, Answers().ToolbarColor);
+  EXPECT_FALSE(background.Transparent);
+  EXPECT_EQ(background.ViewType, GetWindowViewType(toolbar));
   const TRect first = toolbar->View()->Viewers(0)->BoundsRect();
-  EXPECT_EQ(FrameScript().Backgrounds[1].ClipRect, viewers);
-  EXPECT_EQ(FrameScript().Backgrounds[1].PaintRect, client);
   // Under the first item (which paints nothing itself) and beyond the last one.
   const TRect frame = tb_test::MeasuredFrame(toolbar->Handle());
   EXPECT_EQ(PixelAt(*image, frame.Left + first.Left + 1, frame.Top + 1), Answers().ToolbarColor);

@@ -1,0 +1,121 @@
+#include "tb/TBBackBuffer.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace tb {
+
+namespace {
+
+// The pictures held now; every view paints on the one user-interface thread.
+struct TPictures {
+  std::vector<TTBBackBuffer*> Buffers;
+  size_t Bytes = 0;
+  size_t Cap = 32 << 20;
+  unsigned long long Clock = 0;
+};
+
+TPictures& Pictures() {
+  static TPictures held;
+  return held;
+}
+
+}  // namespace
+
+HDC TTBBackBuffer::Prepare(vcl::TSize Size) {
+  TPictures& held = Pictures();
+  FLastUse = ++held.Clock;
+  if (FBitmap && Size == FSize) return FDC.Get();
+  Release();
+  if (Size.cx <= 0 || Size.cy <= 0) return nullptr;
+  vcl::WindowDC screen(nullptr);
+  const int bitsPerPixel =
+      GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
+  const size_t bytes = size_t(Size.cx) * size_t(Size.cy) * size_t(std::max(bitsPerPixel, 8)) / 8;
+  if (bytes > held.Cap) return nullptr;
+  vcl::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), Size.cx, Size.cy));
+  vcl::UniqueDC dc(CreateCompatibleDC(screen.Get()));
+  if (!bitmap || !dc) return nullptr;
+  FOldBitmap = SelectObject(dc.Get(), bitmap.Get());
+  FBitmap = std::move(bitmap);
+  FDC = std::move(dc);
+  FSize = Size;
+  FBytes = bytes;
+  held.Buffers.push_back(this);
+  held.Bytes += bytes;
+  InvalidateAll();
+  Trim(this);
+  return FDC.Get();
+}
+
+void TTBBackBuffer::Release() {
+  if (!FBitmap) return;
+  SelectObject(FDC.Get(), FOldBitmap);
+  FDC.Reset();
+  FBitmap.Reset();
+  TPictures& held = Pictures();
+  held.Buffers.erase(std::find(held.Buffers.begin(), held.Buffers.end(), this));
+  held.Bytes -= FBytes;
+  FBytes = 0;
+  FSize = {};
+  FStale = {};
+}
+
+void TTBBackBuffer::Invalidate(const vcl::TRect& R) {
+  const vcl::TRect r(std::max(R.Left, 0), std::max(R.Top, 0), std::min(R.Right, FSize.cx),
+                     std::min(R.Bottom, FSize.cy));
+  if (r.IsEmpty()) return;
+  FStale = FStale.IsEmpty()
+               ? r
+               : vcl::TRect(std::min(FStale.Left, r.Left), std::min(FStale.Top, r.Top),
+                            std::max(FStale.Right, r.Right), std::max(FStale.Bottom, r.Bottom));
+}
+
+vcl::TRect TTBBackBuffer::TakeStale(const vcl::TRect& Area) {
+  const vcl::TRect taken(std::max(FStale.Left, Area.Left), std::max(FStale.Top, Area.Top),
+                         std::min(FStale.Right, Area.Right), std::min(FStale.Bottom, Area.Bottom));
+  if (taken.IsEmpty()) return {};
+  // What is left is a rectangle when Area spans the stale part one way and holds one of its
+  // ends the other way; otherwise the whole stays stale (painted once more, never missed).
+  if (taken.Left == FStale.Left && taken.Right == FStale.Right) {
+    if (taken.Top == FStale.Top)
+      FStale.Top = taken.Bottom;
+    else if (taken.Bottom == FStale.Bottom)
+      FStale.Bottom = taken.Top;
+  } else if (taken.Top == FStale.Top && taken.Bottom == FStale.Bottom) {
+    if (taken.Left == FStale.Left)
+      FStale.Left = taken.Right;
+    else if (taken.Right == FStale.Right)
+      FStale.Right = taken.Left;
+  }
+  if (FStale.IsEmpty()) FStale = {};
+  return taken;
+}
+
+void TTBBackBuffer::ReleaseAll() {
+  TPictures& held = Pictures();
+  while (!held.Buffers.empty()) held.Buffers.back()->Release();
+}
+
+size_t TTBBackBuffer::BytesHeld() { return Pictures().Bytes; }
+
+size_t TTBBackBuffer::ByteCap() { return Pictures().Cap; }
+
+void TTBBackBuffer::SetByteCap(size_t Bytes) {
+  Pictures().Cap = Bytes;
+  Trim(nullptr);
+}
+
+// Frees the pictures used longest ago until the rest fit under the cap; Keep stays.
+void TTBBackBuffer::Trim(const TTBBackBuffer* Keep) {
+  TPictures& held = Pictures();
+  while (held.Bytes > held.Cap) {
+    TTBBackBuffer* oldest = nullptr;
+    for (TTBBackBuffer* b : held.Buffers)
+      if (b != Keep && (!oldest || b->FLastUse < oldest->FLastUse)) oldest = b;
+    if (!oldest) return;
+    oldest->Release();
+  }
+}
+
+}  // namespace tb
