@@ -291,6 +291,27 @@ void ToolbarRows(const char* Theme, int Count) {
       });
 }
 
+// The repaint of an unchanged toolbar (an expose: the system asks for the whole client and
+// nothing in it changed) over one BitBlt of its client: the medians' ratio, each side against its
+// own floor, the four samples of a round taken one after the other.
+void ExposeRows(const char* Theme, int Count) {
+  TKovaSide kova(Count);
+  TNativeSide native(Count);
+  const HWND bars[] = {kova.Bar->Handle(), native.Bar};
+  std::vector<double> exposes[2], floors[2];
+  for (HWND bar : bars) Repaint(bar);  // warm up
+  for (int i = 0; i < Rounds(Count); ++i)
+    for (int side = 0; side < 2; ++side) {
+      exposes[side].push_back(Repaint(bars[side]));
+      floors[side].push_back(BitBltFloor(bars[side]));
+    }
+  const TStats k = StatsOf(exposes[0]), n = StatsOf(exposes[1]);
+  std::printf("%-9s %-28s %6d %9.2fx %9.2fx %8s %6.0f%% %6.0f%%\n", Theme, "expose over one BitBlt",
+              Count, k.Median / StatsOf(floors[0]).Median, n.Median / StatsOf(floors[1]).Median, "",
+              k.Noise, n.Noise);
+  std::fflush(stdout);
+}
+
 // ---- Memory ---------------------------------------------------------------------------------
 
 // What a toolbar holds: the heap bytes and GDI objects that go when it goes.
@@ -434,6 +455,7 @@ int main() {
       char name[16];
       std::snprintf(name, sizeof(name), "%ls", theme);
       for (int count : {10, 80, 1000, 10000}) ToolbarRows(name, count);
+      for (int count : {10, 80, 1000, 10000}) ExposeRows(name, count);
       for (int count : {10, 80, 1000}) PopupRows(name, count, owner.Handle());
       MemoryRows(name, 1000);
     }
