@@ -291,24 +291,106 @@ void ToolbarRows(const char* Theme, int Count) {
       });
 }
 
+// ---- Expose ---------------------------------------------------------------------------------
+
+// A window whose paint is one BitBlt of its client from memory: what an expose costs at the least
+// with the system's invalidation and paint messages around it.
+LRESULT CALLBACK BlitWindowProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  switch (Msg) {
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_PAINT: {
+      PAINTSTRUCT paint;
+      HDC dc = BeginPaint(Wnd, &paint);
+      RECT r;
+      GetClientRect(Wnd, &r);
+      HDC mem = reinterpret_cast<HDC>(GetWindowLongPtrW(Wnd, GWLP_USERDATA));
+      BitBlt(dc, 0, 0, r.right, r.bottom, mem, 0, 0, SRCCOPY);
+      EndPaint(Wnd, &paint);
+      return 0;
+    }
+  }
+  return DefWindowProcW(Wnd, Msg, WParam, LParam);
+}
+
+struct TBlitWindow {
+  HWND Wnd;
+  HDC Mem;
+  HBITMAP Bitmap, Old;
+
+  TBlitWindow(HWND Parent, int Width, int Height) {
+    static const ATOM blit = [] {
+      WNDCLASSW wc{};
+      wc.lpfnWndProc = BlitWindowProc;
+      wc.hInstance = GetModuleHandleW(nullptr);
+      wc.lpszClassName = L"KovaBenchBlit";
+      return RegisterClassW(&wc);
+    }();
+    (void)blit;
+    Wnd = CreateWindowExW(0, L"KovaBenchBlit", L"", WS_CHILD | WS_VISIBLE, 0, 60, Width, Height,
+                          Parent, nullptr, GetModuleHandleW(nullptr), nullptr);
+    HDC dc = GetDC(Wnd);
+    Mem = CreateCompatibleDC(dc);
+    Bitmap = CreateCompatibleBitmap(dc, std::max(Width, 1), std::max(Height, 1));
+    ReleaseDC(Wnd, dc);
+    Old = HBITMAP(SelectObject(Mem, Bitmap));
+    SetWindowLongPtrW(Wnd, GWLP_USERDATA, LONG_PTR(Mem));
+    PumpMessages();
+  }
+  ~TBlitWindow() {
+    DestroyWindow(Wnd);
+    SelectObject(Mem, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(Mem);
+  }
+};
+
+// The client painted into memory (WM_PRINTCLIENT): the toolbar's own part of a repaint.
+double PaintIntoMemory(HWND Wnd) {
+  RECT r;
+  GetClientRect(Wnd, &r);
+  vcl::TBitmap picture(std::max<LONG>(r.right, 1), std::max<LONG>(r.bottom, 1));
+  HDC dc = picture.Canvas()->Handle();
+  return TimeMs([&] {
+    SendMessageW(Wnd, WM_PRINTCLIENT, WPARAM(dc), PRF_CLIENT);
+    GdiFlush();
+  });
+}
+
 // The repaint of an unchanged toolbar (an expose: the system asks for the whole client and
-// nothing in it changed) over one BitBlt of its client: the medians' ratio, each side against its
-// own floor, the four samples of a round taken one after the other.
+// nothing in it changed), as medians' ratios, each side against its own floor; the samples of a
+// round are taken one after the other. Over one BitBlt of the client; over the expose of a window
+// of the Kova toolbar's size whose paint is one BitBlt (what the system's invalidation and paint
+// messages cost); and the toolbar's own paint into memory over one BitBlt.
 void ExposeRows(const char* Theme, int Count) {
   TKovaSide kova(Count);
   TNativeSide native(Count);
+  TBlitWindow blit(native.Host, kova.Bar->ClientWidth(), kova.Bar->ClientHeight());
   const HWND bars[] = {kova.Bar->Handle(), native.Bar};
-  std::vector<double> exposes[2], floors[2];
+  std::vector<double> exposes[2], floors[2], paints[2], blitExposes;
   for (HWND bar : bars) Repaint(bar);  // warm up
-  for (int i = 0; i < Rounds(Count); ++i)
+  Repaint(blit.Wnd);
+  for (int i = 0; i < Rounds(Count); ++i) {
     for (int side = 0; side < 2; ++side) {
       exposes[side].push_back(Repaint(bars[side]));
       floors[side].push_back(BitBltFloor(bars[side]));
+      paints[side].push_back(PaintIntoMemory(bars[side]));
     }
+    blitExposes.push_back(Repaint(blit.Wnd));
+  }
+  auto median = [](const std::vector<double>& Samples) { return StatsOf(Samples).Median; };
+  auto row = [&](const char* Figure, double Kova, double Native, double NoiseK, double NoiseN) {
+    std::printf("%-9s %-28s %6d %9.2fx %9.2fx %8s %6.0f%% %6.0f%%\n", Theme, Figure, Count, Kova,
+                Native, "", NoiseK, NoiseN);
+  };
   const TStats k = StatsOf(exposes[0]), n = StatsOf(exposes[1]);
-  std::printf("%-9s %-28s %6d %9.2fx %9.2fx %8s %6.0f%% %6.0f%%\n", Theme, "expose over one BitBlt",
-              Count, k.Median / StatsOf(floors[0]).Median, n.Median / StatsOf(floors[1]).Median, "",
-              k.Noise, n.Noise);
+  row("expose over one BitBlt", k.Median / median(floors[0]), n.Median / median(floors[1]),
+      k.Noise, n.Noise);
+  row("expose over BitBlt window's", k.Median / median(blitExposes),
+      n.Median / median(blitExposes), k.Noise, StatsOf(blitExposes).Noise);
+  const TStats kp = StatsOf(paints[0]), np = StatsOf(paints[1]);
+  row("own paint over one BitBlt", kp.Median / median(floors[0]), np.Median / median(floors[1]),
+      kp.Noise, np.Noise);
   std::fflush(stdout);
 }
 
