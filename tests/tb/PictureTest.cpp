@@ -162,14 +162,14 @@ TEST_P(PictureDrops, TheNextPaintIsWholeAndRight) {
       L"PictureDrop" + vcl::String(GetParam().Name, GetParam().Name + strlen(GetParam().Name)));
 }
 
+BOOL CALLBACK SendToWindow(HWND Wnd, LPARAM Msg) {
+  SendMessageW(Wnd, UINT(Msg), 0, 0);
+  return TRUE;
+}
+
+// As the system sends its broadcasts: to each top-level window.
 void SendToThreadsWindows(UINT Msg) {
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Msg) {
-        SendMessageW(Wnd, UINT(Msg), 0, 0);
-        return TRUE;
-      },
-      LPARAM(Msg));
+  EnumThreadWindows(GetCurrentThreadId(), SendToWindow, LPARAM(Msg));
 }
 
 INSTANTIATE_TEST_SUITE_P(
