@@ -177,6 +177,7 @@ void TTBCustomToolbar::ViewPositionsChanged() {
 }
 
 void TTBCustomToolbar::SetParent(vcl::TWinControl* AParent) {
+  if (FView) FView->InvalidatePicture();  // another background shows behind the items
   TTBCustomDockableWindow::SetParent(AParent);
   // Placed on a control, the toolbar takes the size its items need at once (a dock or the
   // floating window sizes it on its own).

@@ -868,9 +868,8 @@ void TTBView::Invalidate(TTBItemViewer* Viewer) {
 }
 
 void TTBView::InvalidateArea(const TRect& R) {
-  if (!FWindow || !FWindow->HandleAllocated()) return;
   FPicture.Invalidate(R);
-  InvalidateRect(FWindow->Handle(), R.Win(), FALSE);
+  if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), R.Win(), FALSE);
 }
 
 void TTBView::PaintedOnWindow(const TRect& R) { FPicture.Invalidate(R); }
