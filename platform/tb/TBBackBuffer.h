@@ -3,8 +3,9 @@
 // and paints only that into the picture before it copies.
 //
 // All the pictures together hold at most ByteCap() bytes: the ones used longest ago go first.
-// Memory pressure (the system's WM_COMPACTING) and a change of the display's format free them
-// all (ReleaseAll); a view then paints its whole picture again when next needed.
+// Memory pressure (the system's WM_COMPACTING) and a change of the display's format, the system
+// colours or the visual styles free them all (ReleaseAll, from the text layer's watcher); a view
+// then paints its whole picture again when next needed.
 #pragma once
 
 #include <cstddef>

@@ -267,8 +267,10 @@ void TBTextInitialize() {
   if (state.Watcher) return;
   state.Watcher = vcl::AllocateHWnd([](vcl::TMessage& Message) {
     if (Message.Msg == WM_SETTINGCHANGE) RefreshMenuFont();
-    // The views' kept pictures go when memory runs short or the display's format changes.
-    if (Message.Msg == WM_COMPACTING || Message.Msg == WM_DISPLAYCHANGE)
+    // The views' kept pictures go when memory runs short, and when the display's format or the
+    // system's colours or visual styles change under every picture.
+    if (Message.Msg == WM_COMPACTING || Message.Msg == WM_DISPLAYCHANGE ||
+        Message.Msg == WM_SYSCOLORCHANGE || Message.Msg == WM_THEMECHANGED)
       TTBBackBuffer::ReleaseAll();
     return false;
   });

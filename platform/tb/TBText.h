@@ -12,7 +12,7 @@ namespace tb {
 // The system's non-client menu font: the default font of views, edit items and status bars.
 // Read on first use; TBTextInitialize starts a watcher that reads it again after a settings
 // change (the font object then fires its OnChange). The watcher also frees the views' kept
-// pictures when memory runs short or the display's format changes.
+// pictures when memory runs short or the display's format, colours or visual styles change.
 vcl::TFont* MenuFont();
 // Reads the system's setting again; true when the font changed.
 bool RefreshMenuFont();

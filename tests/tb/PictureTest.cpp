@@ -167,9 +167,12 @@ BOOL CALLBACK SendToWindow(HWND Wnd, LPARAM Msg) {
   return TRUE;
 }
 
-// As the system sends its broadcasts: to each top-level window.
-void SendToThreadsWindows(UINT Msg) {
+// As the system sends its broadcasts: to each top-level window, the text layer's watcher among
+// them.
+void SystemBroadcast(UINT Msg) {
+  TBTextInitialize();
   EnumThreadWindows(GetCurrentThreadId(), SendToWindow, LPARAM(Msg));
+  TBTextFinalize();
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -183,12 +186,8 @@ INSTANTIATE_TEST_SUITE_P(
                     Bar.SetBounds(Bar.Left(), Bar.Top(), Bar.Width() + 9, Bar.Height());
                   }},
         TDropCase{"Colour", [](TTestBar& Bar) { Bar.View().SetBackgroundColor(vcl::clRed); }},
-        TDropCase{"MemoryPressure",
-                  [](TTestBar&) {
-                    TBTextInitialize();
-                    SendToThreadsWindows(WM_COMPACTING);
-                    TBTextFinalize();
-                  }},
+        TDropCase{"MemoryPressure", [](TTestBar&) { SystemBroadcast(WM_COMPACTING); }},
+        TDropCase{"SystemColours", [](TTestBar&) { SystemBroadcast(WM_SYSCOLORCHANGE); }},
         TDropCase{"Released", [](TTestBar&) { TTBBackBuffer::ReleaseAll(); }}),
     [](const testing::TestParamInfo<TDropCase>& Info) { return Info.param.Name; });
 
