@@ -1,7 +1,6 @@
 #include "core/KovaToolbars.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/KovaDocks.h"
 #include "core/KovaFloating.h"
