@@ -464,9 +464,10 @@ void TTBView::Place() {
     placed = std::move(layout.Viewers);
     FSize = layout.Size;
     TakeScrollState(layout);
-    // Buttons in a menu keep their own width.
+    // Buttons in a menu keep their own width; a separator runs across the menu all the same.
     for (size_t i = 0; i < placed.size(); ++i)
-      if (placed[i].Placement != tbvpHidden && FViewers[i]->IsToolbarSize())
+      if (placed[i].Placement != tbvpHidden && FViewers[i]->IsToolbarSize() &&
+          FMeasured[i].Kind != tblkSeparator)
         placed[i].BoundsRect.Right = placed[i].BoundsRect.Left + FMeasured[i].Size.cx;
   }
   for (size_t i = 0; i < placed.size(); ++i) {
