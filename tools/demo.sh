@@ -25,17 +25,17 @@ ini="$build/demo/KovaDemo.ini"
 work=$(mktemp -d)
 trap 'kova_stop; [ -f "$ini.kept" ] && mv "$ini.kept" "$ini"; rm -rf "$work"' EXIT
 
-# The screen, raw. Two captures count as different when more bytes differ than a blinking caret
-# makes.
+# The screen, raw. Any changed pixel shows that an action did something; the screen holds still
+# while no more changes than a blinking caret makes.
 grab() { import -window root -depth 8 "rgb:$1" 2>/dev/null; }
-differs() { [ "$(cmp -l "$1" "$2" 2>/dev/null | head -n 201 | wc -l)" -gt 200 ]; }
+moves() { [ "$(cmp -l "$1" "$2" 2>/dev/null | head -n 201 | wc -l)" -gt 200 ]; }
 grab "$work/settled.rgb"
 
 # settle WHAT: waits until the screen differs from the last settled one (WHAT did something), then
 # until it holds still over three captures; gives up after 15 s.
 settle() {
   local deadline=$((SECONDS + 15)) same=0
-  while grab "$work/now.rgb"; ! differs "$work/now.rgb" "$work/settled.rgb"; do
+  while grab "$work/now.rgb"; cmp -s "$work/now.rgb" "$work/settled.rgb"; do
     [ $SECONDS -lt $deadline ] || fail "$1 changed nothing on the screen"
     sleep 0.05
   done
@@ -43,7 +43,7 @@ settle() {
     [ $SECONDS -lt $deadline ] || fail "the screen does not hold still after $1"
     sleep 0.1
     grab "$work/next.rgb"
-    if differs "$work/next.rgb" "$work/now.rgb"; then
+    if moves "$work/next.rgb" "$work/now.rgb"; then
       mv "$work/next.rgb" "$work/now.rgb"
       same=0
     else
@@ -87,7 +87,7 @@ for theme in Default Stripes OfficeXP; do
   click 57 35; settle "opening the Edit menu"
   shot "demo-$theme-menu"
   xdotool key Escape Escape; rest; settle "closing the Edit menu"
-  click 665 84; settle "opening the colour drop-down"
+  click 688 84; settle "opening the colour drop-down"
   shot "demo-$theme-colors"
   xdotool key Escape Escape; rest; settle "closing the colour drop-down"
   click 21 144; rest; settle "switching the visual styles off"
@@ -107,15 +107,21 @@ for theme in OfficeXP Default Stripes; do
 done
 "$WINESERVER" -k 2>/dev/null
 
-# docs/ keeps the pictures the README shows; a picture is copied only when its pixels changed.
-for shot in "${shots[@]}"; do
-  kept="$docs/$(basename "$shot")"
-  if [ ! -f "$kept" ] || [ "$(compare -metric AE "$shot" "$kept" null: 2>&1)" != 0 ]; then
-    cp "$shot" "$kept"
-  fi
-done
 echo "kova: no display here; the demo ran on a private X server. Screenshots:"
 printf '  %s\n' "${shots[@]}"
 
 # Theme sheets: every drawing operation of every registered theme, visual styles on and off.
 "$top/tools/themesheet.sh" "$build" "$out"
+
+# docs/ keeps the pictures the README shows, each copied only when its pixels changed: the
+# screenshots and the top of each theme's sheet.
+keep() {  # keep PICTURE NAME
+  if [ ! -f "$docs/$2" ] || [ "$(compare -metric AE "$1" "$docs/$2" null: 2>&1)" != 0 ]; then
+    cp "$1" "$docs/$2"
+  fi
+}
+for shot in "${shots[@]}"; do keep "$shot" "$(basename "$shot")"; done
+for theme in Default Stripes OfficeXP; do
+  convert "$out/sheet-$theme.png" -crop 1000x420+0+0 +repage "$work/theme-$theme.png"
+  keep "$work/theme-$theme.png" "theme-$theme.png"
+done
