@@ -675,10 +675,12 @@ TTBItemViewer* TTBView::ViewerFromPoint(TPoint P) {
   return nullptr;
 }
 
+// Asked again on every move: the system ends the tracking also when a menu loop takes the leave
+// message or the capture, and a view that thought it was still tracked would stay hot.
 void TTBView::TrackMouseLeave() {
-  if (FTrackingMouse || !FWindow || !FWindow->HandleAllocated()) return;
+  if (!FWindow || !FWindow->HandleAllocated()) return;
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FWindow->Handle(), 0};
-  FTrackingMouse = TrackMouseEvent(&track) != FALSE;
+  TrackMouseEvent(&track);
 }
 
 // The mouse is over no selectable viewer: a selection made by the mouse ends, except that of a
@@ -725,7 +727,6 @@ void TTBView::MouseMove(TPoint P) {
 }
 
 void TTBView::MouseLeave() {
-  FTrackingMouse = false;
   if (!FCapture) MouseOffViewers();
 }
 
