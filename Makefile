@@ -34,7 +34,8 @@ demo: deps build/x64/CMakeCache.txt
 
 bench: deps build/x64/CMakeCache.txt
 	@cmake --build build/x64 -j $(JOBS) --target kova-bench-toolbar kova-bench-lists kova-bench-panels \
-	  kova-bench-accessible -- --no-print-directory
+	  kova-bench-accessible kova-bench-startup -- --no-print-directory
+	@tools/wine-run.sh x build/x64/bench/kova-bench-startup.exe
 	@tools/wine-run.sh x build/x64/bench/kova-bench-toolbar.exe
 	@tools/wine-run.sh null build/x64/bench/kova-bench-lists.exe
 	@tools/wine-run.sh null build/x64/bench/kova-bench-panels.exe

@@ -1,5 +1,6 @@
-// What the benchmarks share: high-resolution timing, medians of repeated runs, pumping the
-// thread's messages between them, a memory DC, and the common controls toolbar they compare with.
+// What the benchmarks share: high-resolution timing, medians of repeated or interleaved runs with
+// their noise, pumping the thread's messages between them, a memory DC, and the common controls
+// toolbar they compare with.
 #pragma once
 
 #include <windows.h>
@@ -10,6 +11,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tb/TBDock.h"
@@ -51,6 +53,32 @@ inline double MedianMs(int Runs, const std::function<void()>& Measured,
   }
   std::nth_element(times.begin(), times.begin() + Runs / 2, times.end());
   return times[size_t(Runs / 2)];
+}
+
+// A median with its noise: the interquartile range over the median, in per cent.
+struct TStats {
+  double Median, Noise;  // ms; per cent
+};
+
+inline TStats StatsOf(std::vector<double> Samples) {
+  std::sort(Samples.begin(), Samples.end());
+  const size_t n = Samples.size();
+  const double median = Samples[n / 2];
+  const double iqr = Samples[(3 * n) / 4] - Samples[n / 4];
+  return {median, median > 0 ? 100.0 * iqr / median : 0.0};
+}
+
+// Kova and native, interleaved: each round takes one sample of each, after one warm-up of both.
+inline std::pair<TStats, TStats> Interleaved(int RoundCount, const std::function<double()>& Kova,
+                                             const std::function<double()>& Native) {
+  std::vector<double> kova, native;
+  Kova();
+  if (Native) Native();
+  for (int i = 0; i < RoundCount; ++i) {
+    kova.push_back(Kova());
+    if (Native) native.push_back(Native());
+  }
+  return {StatsOf(kova), native.empty() ? TStats{} : StatsOf(native)};
 }
 
 inline void PumpMessages() {

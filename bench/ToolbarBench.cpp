@@ -27,36 +27,13 @@
 
 namespace {
 
+using kova_bench::Interleaved;
 using kova_bench::NowMs;
 using kova_bench::PumpMessages;
 using kova_bench::TimeMs;
-
-struct TStats {
-  double Median, Noise;  // ms; interquartile range over the median, in per cent
-};
-
-TStats StatsOf(std::vector<double> Samples) {
-  std::sort(Samples.begin(), Samples.end());
-  const size_t n = Samples.size();
-  const double median = Samples[n / 2];
-  const double iqr = Samples[(3 * n) / 4] - Samples[n / 4];
-  return {median, median > 0 ? 100.0 * iqr / median : 0.0};
-}
+using kova_bench::TStats;
 
 int Rounds(int Count) { return Count <= 100 ? 31 : Count <= 1000 ? 15 : 9; }
-
-// Kova and native, interleaved: each round takes one sample of each.
-std::pair<TStats, TStats> Interleaved(int RoundCount, const std::function<double()>& Kova,
-                                      const std::function<double()>& Native) {
-  std::vector<double> kova, native;
-  Kova();  // warm both up
-  if (Native) Native();
-  for (int i = 0; i < RoundCount; ++i) {
-    kova.push_back(Kova());
-    if (Native) native.push_back(Native());
-  }
-  return {StatsOf(kova), native.empty() ? TStats{} : StatsOf(native)};
-}
 
 void PrintRow(const char* Theme, const char* Figure, int Count, const TStats& Kova,
               const TStats& Native) {

@@ -40,6 +40,7 @@ class TForm1 : public vcl::TForm {
   kova::TKovaSubmenuItem* mnLong = nullptr;
   kova::TKovaSubmenuItem* mnUndoItems = nullptr;
   kova::TKovaSubmenuItem* bColorButton = nullptr;
+  kova::TKovaVisibilityToggleItem* KovaVisibilityToggleItem1 = nullptr;  // shows "Theme"
   kova::TKovaPopupMenu* KovaPopupMenu1 = nullptr;
   kova::TKovaMDIWindowItem* KovaMDIWindowItem1 = nullptr;
   kova::TKovaMDIHandler* KovaMDIHandler1 = nullptr;

@@ -200,6 +200,12 @@ void TForm1::CreateFormattingToolbar() {
   KovaToolbar3->SetDockPos(4);
   KovaToolbar3->SetShowHint(true);
   tb::TTBCustomItem* bar = KovaToolbar3->Items();
+  // Bound to the "Theme" panel once the panels exist.
+  KovaVisibilityToggleItem1 = new TKovaVisibilityToggleItem(this);
+  KovaVisibilityToggleItem1->SetName(L"KovaVisibilityToggleItem1");
+  KovaVisibilityToggleItem1->SetCaption(L"Formatting");
+  KovaVisibilityToggleItem1->SetImageIndex(56);
+  bar->Add(KovaVisibilityToggleItem1);
   AddFontFields(bar);
   AddSeparator(this, bar);
   AddItem(this, bar, {L"Bold", 4})->SetDisplayMode(tb::nbdmImageAndText);

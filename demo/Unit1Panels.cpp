@@ -131,6 +131,7 @@ void TForm1::CreatePanels() {
   DockablePanel->SetDockedWidth(162);
   DockablePanel->SetFloatingWidth(160);
   DockablePanel->SetFloatingHeight(320);
+  KovaVisibilityToggleItem1->SetControl(DockablePanel);
 
   ListBox1 = new TListBox(this);
   ListBox1->SetName(L"ListBox1");

@@ -464,9 +464,10 @@ void TTBView::Place() {
     placed = std::move(layout.Viewers);
     FSize = layout.Size;
     TakeScrollState(layout);
-    // Buttons in a menu keep their own width.
+    // Buttons in a menu keep their own width; a separator runs across the menu all the same.
     for (size_t i = 0; i < placed.size(); ++i)
-      if (placed[i].Placement != tbvpHidden && FViewers[i]->IsToolbarSize())
+      if (placed[i].Placement != tbvpHidden && FViewers[i]->IsToolbarSize() &&
+          FMeasured[i].Kind != tblkSeparator)
         placed[i].BoundsRect.Right = placed[i].BoundsRect.Left + FMeasured[i].Size.cx;
   }
   for (size_t i = 0; i < placed.size(); ++i) {
@@ -674,10 +675,12 @@ TTBItemViewer* TTBView::ViewerFromPoint(TPoint P) {
   return nullptr;
 }
 
+// Asked again on every move: the system ends the tracking also when a menu loop takes the leave
+// message or the capture, and a view that thought it was still tracked would stay hot.
 void TTBView::TrackMouseLeave() {
-  if (FTrackingMouse || !FWindow || !FWindow->HandleAllocated()) return;
+  if (!FWindow || !FWindow->HandleAllocated()) return;
   TRACKMOUSEEVENT track{sizeof(track), TME_LEAVE, FWindow->Handle(), 0};
-  FTrackingMouse = TrackMouseEvent(&track) != FALSE;
+  TrackMouseEvent(&track);
 }
 
 // The mouse is over no selectable viewer: a selection made by the mouse ends, except that of a
@@ -724,7 +727,6 @@ void TTBView::MouseMove(TPoint P) {
 }
 
 void TTBView::MouseLeave() {
-  FTrackingMouse = false;
   if (!FCapture) MouseOffViewers();
 }
 

@@ -311,7 +311,6 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   bool FMouseDownOnMenu = true;  // the root's record of the last press, for the release
   bool FPressPending = false;    // a press is being handled (its popup's loop may be running)
   vcl::TPoint FPressPoint;       // where it was, on the screen
-  bool FTrackingMouse = false;
   bool FInModalLoop = false;
   bool FHideAccelerators = false, FShowingAccelerators = false;
   vcl::TColor FBackgroundColor = vcl::clNone;

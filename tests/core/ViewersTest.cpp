@@ -606,6 +606,20 @@ TEST_F(Viewers, ToolBoxPopupsShowButtonsThatRunOnRelease) {
   EXPECT_EQ(clicks, (std::vector<std::string>{"red"}));
 }
 
+TEST_F(Viewers, ASeparatorInAToolBoxPopupRunsAcrossIt) {
+  TItemRig rig(VIEW_TOOLBOXPOPUP, tbvsMenu);
+  auto* wide = rig.Add<TKovaItem>(L"More Colors...");
+  auto* gap = rig.Add<TKovaSeparatorItem>(L"");
+  gap->SetSize(8);
+  rig.Add<TKovaItem>(L"X");
+  rig.View()->UpdatePositions();
+  const vcl::TRect button = rig.ViewerOf(wide)->BoundsRect(),
+                   line = rig.ViewerOf(gap)->BoundsRect();
+  EXPECT_EQ(line.Left, button.Left);
+  EXPECT_EQ(line.Right, button.Right) << "as wide as the widest button, not its own 8 pixels";
+  EXPECT_EQ(line.Height(), 8);
+}
+
 TEST_F(Viewers, AButtonLeftBeforeTheReleaseDoesNotRun) {
   TItemRig rig(VIEW_NORMALTOOLBAR, tbvsToolbar);
   auto* item = rig.Add<TKovaItem>(L"&Copy");

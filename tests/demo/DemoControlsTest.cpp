@@ -8,6 +8,7 @@
 #include "demo/Unit1.h"
 #include "framework/KovaThemes.h"
 #include "tb/DockFixture.h"
+#include "tb/MenuFixture.h"
 #include "tb/TBFrame.h"
 #include "vcl/ControlProbes.h"
 
@@ -141,6 +142,22 @@ TEST_F(DemoControls, TheRadioButtonsAndTheCheckBoxSetTheFlatMenusAndTheVisualSty
   EXPECT_FALSE(kova::VisualStylesActive);
   click(Form1->KovaCheckBox1);
   EXPECT_TRUE(kova::VisualStylesActive);
+}
+
+// The formatting toolbar's first button shows and hides the "Theme" panel, checked while it shows.
+TEST_F(DemoControls, TheFormattingButtonHidesAndShowsTheThemePanel) {
+  tb::TTBCustomItem* toggle = Form1->KovaToolbar3->Items()->Items(0);
+  ASSERT_EQ(toggle, Form1->KovaVisibilityToggleItem1);
+  EXPECT_EQ(toggle->Caption(), L"Formatting");
+  EXPECT_EQ(toggle->ImageIndex(), 56);
+  EXPECT_TRUE(toggle->Checked());
+  for (bool shown : {false, true}) {
+    TInput().MoveTo(kova_test::ScreenCentreOf(toggle, Form1->KovaToolbar3->View())).Click();
+    Settle();
+    Application->Idle();  // the running program's idle update, which checks the button
+    EXPECT_EQ(Form1->DockablePanel->Visible(), shown);
+    EXPECT_EQ(toggle->Checked(), shown);
+  }
 }
 
 // DP1's radio buttons set its caption rotation; the other panels and the mouse switches follow

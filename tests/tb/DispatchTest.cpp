@@ -4,6 +4,7 @@
 // floating toolbar's menu and idle update.
 #include <gtest/gtest.h>
 
+#include "tb/TBMenuLoop.h"
 #include "tb/TBToolbar.h"
 #include "tests/tb/DockFixture.h"
 #include "tests/tb/TestBar.h"
@@ -28,6 +29,16 @@ class TUpdatedItem : public TTBCustomItem {
 };
 
 enum TPath : int;
+
+// While the menu is open the system stops watching for the pointer leaving the bar, as it does
+// when a window comes up under the pointer; then Esc closes the menu and leaves the loop.
+HWND GBarWindow = nullptr;
+void CALLBACK EndTrackingThenEscTwice(HWND, UINT, UINT_PTR Timer, DWORD) {
+  KillTimer(nullptr, Timer);
+  TRACKMOUSEEVENT track{sizeof(track), TME_CANCEL | TME_LEAVE, GBarWindow, 0};
+  TrackMouseEvent(&track);
+  TInput().Key(VK_ESCAPE).Key(VK_ESCAPE);
+}
 
 // A menu bar: "&Edit" (a submenu with "&Copy", shortcut Ctrl+B) and "&Bold" (shortcut Del).
 class Dispatch : public tb_test::DockFixture {
@@ -91,6 +102,22 @@ TEST_F(Dispatch, AButtonReleasedAwayFromItIsNoLongerHot) {
   EXPECT_EQ(Bar->View()->Selected(), nullptr);
   EXPECT_FALSE(Bar->View()->IsPushed(bold));
   EXPECT_EQ(Clicked, L"");
+}
+
+// A menu closed by Esc leaves its bar item hot under the pointer; the pointer going away ends
+// that, though the system's watch for the pointer leaving ended while the menu was open.
+TEST_F(Dispatch, ABarItemLeftAfterItsMenuClosedIsNoLongerHot) {
+  const vcl::TPoint centre = ScreenCentreOf(Edit);
+  GBarWindow = Bar->Handle();
+  SetTimer(nullptr, 0, 200, EndTrackingThenEscTwice);
+  TInput().MoveTo(centre).Click();
+  Settle();
+  ASSERT_EQ(TTBMenuLoop::Current(), nullptr);
+  TInput().MoveTo({centre.X + 2, centre.Y});  // as the closing menu uncovers the bar
+  Settle();
+  ASSERT_EQ(Bar->View()->Selected(), Bar->View()->Find(Edit));
+  TInput().MoveTo(Form->ClientToScreen({300, 300}));
+  EXPECT_TRUE(kova_test::PumpUntil([&] { return Bar->View()->Selected() == nullptr; }, 3000));
 }
 
 TEST_F(Dispatch, TheKeysATextFieldEditsWithAreNotShortcutsWhileItHasTheFocus) {

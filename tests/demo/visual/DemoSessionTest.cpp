@@ -540,6 +540,9 @@ class ColorMenu : public DemoSession {
  protected:
   void SetUp() override {
     DemoSession::SetUp();
+    // At the demo's own width the colour button sits behind the formatting toolbar's chevron.
+    Form1->SetClientSize(800, Form1->ClientHeight());
+    Settle();
     // Where the colour button's handler draws its bar, in the button's own coordinates.
     kova::TKovaSubmenuItem* button = Form1->bColorButton;
     auto handler = button->OnDrawImage;
