@@ -30,6 +30,7 @@ namespace {
 using kova_bench::Interleaved;
 using kova_bench::NowMs;
 using kova_bench::PumpMessages;
+using kova_bench::StatsOf;
 using kova_bench::TimeMs;
 using kova_bench::TStats;
 
