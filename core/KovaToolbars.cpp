@@ -1,7 +1,6 @@
 #include "core/KovaToolbars.h"
 
 #include <algorithm>
-#include <vector>
 
 #include "core/KovaDocks.h"
 #include "core/KovaFloating.h"
@@ -227,23 +226,26 @@ void TKovaToolbar::RepaintBackground(bool WithFrame) {
   if (!HandleAllocated()) return;
   HWND wnd = Handle();
   tb::TTBView* view = View();
-  // Only the viewers that can show: a dock's size change costs what is on the screen.
+  // Only the viewers that can show: a dock's size change costs what is on the screen. They
+  // paint at once without erasing, invalidated as one region; the rest is erased afterwards.
   const TRect showing = ShowingClientRect(wnd);
-  std::vector<TRect> painted;
+  vcl::UniqueRegion painted(CreateRectRgn(0, 0, 0, 0)), cell(CreateRectRgn(0, 0, 0, 0));
   for (int i = 0; i < view->ViewerCount(); ++i) {
     tb::TTBItemViewer* viewer = view->Viewers(i);
     RECT common{};
     if (!viewer->Shown() || !IntersectRect(&common, viewer->BoundsRect().Win(), showing.Win()))
       continue;
-    view->Invalidate(viewer);
-    painted.push_back(viewer->BoundsRect());
+    const TRect& r = viewer->BoundsRect();
+    SetRectRgn(cell.Get(), r.Left, r.Top, r.Right, r.Bottom);
+    CombineRgn(painted.Get(), painted.Get(), cell.Get(), RGN_OR);
   }
+  InvalidateRgn(wnd, painted.Get(), FALSE);
   UpdateWindow(wnd);
   if (WithFrame)
     RedrawWindow(wnd, nullptr, nullptr, RDW_FRAME | RDW_ERASE | RDW_INVALIDATE);
   else
     InvalidateRect(wnd, nullptr, TRUE);
-  for (const TRect& r : painted) ValidateRect(wnd, r.Win());
+  ValidateRgn(wnd, painted.Get());
 }
 
 void TKovaToolbar::ThemeChanged() {

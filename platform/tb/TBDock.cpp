@@ -95,6 +95,11 @@ void TTBDock::DrawBackground(HDC DC, const vcl::TRect& DrawRect) {
 
 bool TTBDock::Accepts(TTBCustomDockableWindow*) { return true; }
 
+void TTBDock::CreateParams(vcl::TCreateParams& Params) {
+  vcl::TCustomControl::CreateParams(Params);
+  Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
 void TTBDock::ValidateInsert(vcl::TComponent* AComponent) {
   vcl::TCustomControl::ValidateInsert(AComponent);
   auto* control = dynamic_cast<vcl::TControl*>(AComponent);
