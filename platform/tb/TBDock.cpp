@@ -157,7 +157,9 @@ void TTBDock::ArrangeToolbars() {
     FArrangeNeeded = true;
     return;
   }
-  // Sizes set below come back here through the windows' and the dock's own notifications.
+  // Sizes set below come back here through the windows' and the dock's own notifications. The
+  // windows moved paint once afterwards, not once for every window moved after them.
+  vcl::TFlagScope deferErase(FChildMovesDeferErase);
   BeginUpdate();
   try {
     PlaceWindows();
