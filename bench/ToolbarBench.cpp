@@ -21,6 +21,7 @@
 #include "demo/DemoUnits.h"
 #include "demo/Unit1.h"
 #include "support/CallCounts.h"
+#include "support/KeepingForm.h"
 #include "tb/TBMenuLoop.h"
 #include "tb/TBText.h"
 #include "vcl/Forms.h"
@@ -77,7 +78,9 @@ struct TKovaSide {
   kova::TKovaToolbar* Bar;
 
   explicit TKovaSide(int Count) {
-    Form = new vcl::TForm(nullptr);
+    // Its window class, like the native side's host, keeps what its client shows over a size
+    // change: a resize costs what the dock and the toolbar repaint, not the whole form's.
+    Form = new kova_test::TKeepingForm(nullptr);
     Form->SetBounds(20, 20, kWidth, kHeight);
     Dock = new kova::TKovaDock(Form);
     Dock->SetPosition(tb::dpTop);
@@ -193,6 +196,29 @@ double BitBltFloor(HWND Wnd) {
   return t;
 }
 
+// The form (and with it the dock) or the native host made 16 px narrower and wider in turn.
+void DockResizeRow(const char* Theme, int Count, TKovaSide& Kova, TNativeSide& Native) {
+  int step = 0;
+  auto [k, n] = Interleaved(
+      Rounds(Count),
+      [&] {
+        const int w = kWidth - (++step % 2) * 16;
+        return TimeMs([&] {
+          Kova.Form->SetWidth(w);
+          PumpMessages();
+        });
+      },
+      [&] {
+        const int w = kWidth - (step % 2) * 16;
+        return TimeMs([&] {
+          SetWindowPos(Native.Host, nullptr, 0, 0, w, kHeight,
+                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+          PumpMessages();
+        });
+      });
+  PrintRow(Theme, "dock 16 px resize until idle", Count, k, n);
+}
+
 void ToolbarRows(const char* Theme, int Count) {
   TKovaSide kova(Count);
   TNativeSide native(Count);
@@ -249,24 +275,7 @@ void ToolbarRows(const char* Theme, int Count) {
           PumpMessages();
         });
       });
-  int step = 0;
-  row(
-      "dock 16 px resize until idle",
-      [&] {
-        const int w = kWidth - (++step % 2) * 16;
-        return TimeMs([&] {
-          kova.Form->SetWidth(w);
-          PumpMessages();
-        });
-      },
-      [&] {
-        const int w = kWidth - (step % 2) * 16;
-        return TimeMs([&] {
-          SetWindowPos(native.Host, nullptr, 0, 0, w, kHeight,
-                       SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-          PumpMessages();
-        });
-      });
+  DockResizeRow(Theme, Count, kova, native);
 }
 
 // ---- Expose ---------------------------------------------------------------------------------
@@ -491,7 +500,9 @@ void ThemeSwitchRows() {
 
 }  // namespace
 
-int main() {
+// With --dock-resize only the dock resize rows run.
+int main(int argc, char** argv) {
+  const bool dockResizeOnly = argc > 1 && std::string(argv[1]) == "--dock-resize";
   vcl::InitApplication();
   tb::TBTextInitialize();
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
@@ -505,7 +516,7 @@ int main() {
     std::printf("%-9s %-28s %6s %10s %10s %8s %7s %7s\n", "theme", "figure", "items", "Kova",
                 "native", "ratio", "noise K", "noise N");
     std::fflush(stdout);
-    ThemeSwitchRows();
+    if (!dockResizeOnly) ThemeSwitchRows();
     vcl::TForm owner(nullptr);
     owner.SetBounds(0, 0, 100, 100);
     owner.Show();
@@ -514,6 +525,14 @@ int main() {
       PumpMessages();
       char name[16];
       std::snprintf(name, sizeof(name), "%ls", theme);
+      if (dockResizeOnly) {
+        for (int count : {10, 80, 1000, 10000}) {
+          TKovaSide kova(count);
+          TNativeSide native(count);
+          DockResizeRow(name, count, kova, native);
+        }
+        continue;
+      }
       for (int count : {10, 80, 1000, 10000}) ToolbarRows(name, count);
       for (int count : {10, 80, 1000, 10000}) ExposeRows(name, count);
       for (int count : {10, 80, 1000}) PopupRows(name, count, owner.Handle());

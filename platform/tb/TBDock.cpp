@@ -95,6 +95,11 @@ void TTBDock::DrawBackground(HDC DC, const vcl::TRect& DrawRect) {
 
 bool TTBDock::Accepts(TTBCustomDockableWindow*) { return true; }
 
+void TTBDock::CreateParams(vcl::TCreateParams& Params) {
+  vcl::TCustomControl::CreateParams(Params);
+  Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
 void TTBDock::ValidateInsert(vcl::TComponent* AComponent) {
   vcl::TCustomControl::ValidateInsert(AComponent);
   auto* control = dynamic_cast<vcl::TControl*>(AComponent);
@@ -152,7 +157,9 @@ void TTBDock::ArrangeToolbars() {
     FArrangeNeeded = true;
     return;
   }
-  // Sizes set below come back here through the windows' and the dock's own notifications.
+  // Sizes set below come back here through the windows' and the dock's own notifications. The
+  // windows moved paint once afterwards, not once for every window moved after them.
+  vcl::TFlagScope deferErase(FChildMovesDeferErase);
   BeginUpdate();
   try {
     PlaceWindows();

@@ -81,6 +81,9 @@ class TTBDock : public vcl::TCustomControl {
  protected:
   void Dispatch(vcl::TMessage& Message) override;
   void ValidateInsert(vcl::TComponent* AComponent) override;
+  // Without the class's full redraw on a size change: the background does not depend on the
+  // dock's size (a dock whose background does invalidates itself in Resize).
+  void CreateParams(vcl::TCreateParams& Params) override;
   // The resize notification: a new length re-arranges the windows.
   void Resize() override;
 

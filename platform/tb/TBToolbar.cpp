@@ -281,10 +281,11 @@ void TTBCustomToolbar::Dispatch(vcl::TMessage& Message) {
         FView->SetLength(sized ? std::optional<int>(orientation == tbvoVertical ? ClientHeight()
                                                                                 : ClientWidth())
                                : std::nullopt);
+        // The measures stay: only the viewers that move repaint (the system repaints what
+        // the window gains).
         FView->EndUpdate();
-        FView->UpdatePositions();
+        FView->ValidatePositions();
         FSizing = false;
-        Invalidate();
       }
       return;
   }

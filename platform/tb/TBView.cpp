@@ -35,6 +35,14 @@ TRect Intersection(const TRect& A, const TRect& B) {
   return r.IsEmpty() ? TRect() : r;
 }
 
+// The smallest rectangle holding both; an empty one adds nothing.
+TRect Union(const TRect& A, const TRect& B) {
+  if (A.IsEmpty()) return B;
+  if (B.IsEmpty()) return A;
+  return TRect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+               std::max(A.Bottom, B.Bottom));
+}
+
 int BrushOrigin(int Offset) { return ((-Offset) % 8 + 8) % 8; }
 
 }  // namespace
@@ -184,7 +192,7 @@ void TTBView::RebuildList(TTBCustomItem* Excluded) {
   FViewers.clear();
   ++FListGeneration;
   FListValid = true;
-  FPositionsValid = false;
+  FMeasuresValid = FPositionsValid = false;
   try {
     for (TTBCustomItem* item : items) {
       auto it = old.find(item);
@@ -317,19 +325,22 @@ void TTBView::SetOrientation(TTBViewOrientation Value) {
 void TTBView::SetShrinkMode(TTBShrinkMode Value) {
   if (Value == FShrinkMode) return;
   FShrinkMode = Value;
-  InvalidatePositions();
+  PlacementChanged();
+  InvalidateWindow();
 }
 
+// The window's size change that brings a new length repaints what the new layout moves.
 void TTBView::SetLength(std::optional<int> Value) {
   if (Value == FLength) return;
   FLength = Value;
-  InvalidatePositions();
+  PlacementChanged();
 }
 
 void TTBView::SetMaxHeight(std::optional<int> Value) {
   if (Value == FMaxHeight) return;
   FMaxHeight = Value;
-  InvalidatePositions();
+  PlacementChanged();
+  InvalidateWindow();
 }
 
 void TTBView::SetTopRow(int Value) {
@@ -348,13 +359,20 @@ void TTBView::EndUpdate() {
 }
 
 void TTBView::InvalidatePositions() {
-  FPositionsValid = false;
+  FMeasuresValid = FPositionsValid = false;
   InvalidateWindow();
 }
 
+void TTBView::PlacementChanged() { FPositionsValid = false; }
+
 void TTBView::ValidatePositions() {
   ValidateList();
-  if (!FPositionsValid) UpdatePositions();
+  if (FPositionsValid) return;
+  if (!FMeasuresValid || FMeasured.size() != FViewers.size()) return UpdatePositions();
+  if (FLayingOut) return;
+  FPositionsValid = true;
+  Place();
+  DoPositionsChanged();
 }
 
 // A change that arrives while the viewers are measured leaves the layout invalid again.
@@ -367,12 +385,12 @@ void TTBView::UpdatePositions() {
       bool& Flag;
       ~TDone() { Flag = false; }
     } done{FLayingOut};
-    FPositionsValid = true;
+    FMeasuresValid = FPositionsValid = true;
     if (!Measure()) {
-      FPositionsValid = false;
+      FMeasuresValid = FPositionsValid = false;
       return;
     }
-    Place();
+    Place(true);
   }
   DoPositionsChanged();
 }
@@ -417,7 +435,7 @@ vcl::TSize TTBView::SizeFor(TTBViewOrientation AOrientation, TTBShrinkMode AShri
   ValidateList();
   std::vector<TTBLayoutItem> other;
   const std::vector<TTBLayoutItem>* measured = &FMeasured;
-  if (!FPositionsValid || AOrientation != FOrientation) {
+  if (!FMeasuresValid || FMeasured.size() != FViewers.size() || AOrientation != FOrientation) {
     if (FLayingOut) return FSize;  // asked while measuring: the answer of the last layout
     // The viewers measure as they would stand: they read the view's orientation.
     struct TRestore {
@@ -446,8 +464,11 @@ void TTBView::TakeScrollState(const TTBScrollState& State) {
   FRowsRect = State.RowsRect;
 }
 
-void TTBView::Place() {
+void TTBView::Place(bool RepaintAll) {
   const TRect margins = GetMargins(FOrientation);
+  const bool wasScrolling = FScrolling;
+  const int oldTopRow = FTopRow;
+  const TRect oldRows = FRowsRect;
   std::vector<TTBLayoutViewer> placed;
   if (IsToolbar()) {
     TTBToolbarLayout layout = LayoutToolbar(
@@ -470,15 +491,31 @@ void TTBView::Place() {
           FMeasured[i].Kind != tblkSeparator)
         placed[i].BoundsRect.Right = placed[i].BoundsRect.Left + FMeasured[i].Size.cx;
   }
+  // What a viewer that moves, turns up, goes or changes its kind of line covered before and
+  // covers now.
+  TRect moved;
   for (size_t i = 0; i < placed.size(); ++i) {
     TTBItemViewer& viewer = *FViewers[i];
     const TTBLayoutViewer& p = placed[i];
-    viewer.FShown = p.Placement != tbvpHidden;
-    viewer.FClipped = p.Placement == tbvpClipped;
-    viewer.FBoundsRect = viewer.FShown ? p.BoundsRect : TRect();
+    const bool shown = p.Placement != tbvpHidden, clipped = p.Placement == tbvpClipped;
+    const TRect bounds = shown ? p.BoundsRect : TRect();
+    if (shown != viewer.FShown || clipped != viewer.FClipped || bounds != viewer.FBoundsRect ||
+        p.LineSeparator != viewer.FLineSeparator) {
+      moved = Union(Union(moved, viewer.FBoundsRect), bounds);
+    }
+    viewer.FShown = shown;
+    viewer.FClipped = clipped;
+    viewer.FBoundsRect = bounds;
     viewer.FLineSeparator = p.LineSeparator;
   }
-  InvalidateWindow();
+  // The scroll arrows and the band between them span the view. Turned captions come out a pixel
+  // apart when painted at another place in the paint's buffer: a vertical view repaints whole.
+  const bool vertical = IsToolbar() && FOrientation == tbvoVertical;
+  if (RepaintAll || FScrolling || wasScrolling != FScrolling || oldTopRow != FTopRow ||
+      oldRows != FRowsRect || (vertical && !moved.IsEmpty()))
+    InvalidateWindow();
+  else if (!moved.IsEmpty() && FWindow && FWindow->HandleAllocated())
+    InvalidateRect(FWindow->Handle(), moved.Win(), TRUE);
 }
 
 // ---- Selection, popups, capture -----------------------------------------------------------

@@ -86,7 +86,8 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   TTBShrinkMode ShrinkMode() const { return FShrinkMode; }
   void SetShrinkMode(TTBShrinkMode Value);
   // Toolbars: the client length along the flow that wrapping, the chevron and right alignment
-  // work in; none for as long as the items need.
+  // work in; none for as long as the items need. A new length places the viewers again with the
+  // sizes they last measured, when next needed; only what moves repaints.
   std::optional<int> Length() const { return FLength; }
   void SetLength(std::optional<int> Value);
   // Menus: the tallest client allowed; a taller menu scrolls.
@@ -110,6 +111,8 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void InvalidatePositions();
   // Measures every viewer with CalcSize and lays them out now.
   void UpdatePositions();
+  // Lays out when the layout is stale: measuring again only when InvalidatePositions (or a
+  // change of the list or the orientation) made the measures stale too.
   void ValidatePositions();
   // The client size the last layout takes, margins included.
   vcl::TSize Size() const { return FSize; }
@@ -254,7 +257,11 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void ListChanged();
   bool Measure();
   bool MeasureInto(std::vector<TTBLayoutItem>& Measured);
-  void Place();
+  // The layout is stale, the measures are not.
+  void PlacementChanged();
+  // Places the viewers by their measures and repaints what moved, or with RepaintAll the whole
+  // window.
+  void Place(bool RepaintAll = false);
   void TakeScrollState(const TTBScrollState& State);
   void InitiateActionsOf(TTBCustomItem* Container, std::vector<TTBCustomItem*>& Visited);
   void InvalidateWindow();
@@ -291,6 +298,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   std::unique_ptr<vcl::TFont> FFont;
   int FMenuFontListener = 0;
   std::vector<TTBLayoutItem> FMeasured;  // the last CalcSize answers, one per viewer
+  bool FMeasuresValid = false;           // they hold for the list, orientation, font and theme
   bool FPositionsValid = false;
   bool FLayingOut = false;
   int FUpdateCount = 0;

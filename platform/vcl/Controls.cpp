@@ -945,7 +945,9 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
   FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
   // The window reports the bounds it really took through WM_WINDOWPOSCHANGED, and WM_SIZE
   // realigns the children and fires OnResize.
-  SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+  const UINT erase = FParent && FParent->FChildMovesDeferErase ? SWP_DEFERERASE : 0;
+  SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight,
+               SWP_NOZORDER | SWP_NOACTIVATE | erase);
   RequestAlign();
 }
 

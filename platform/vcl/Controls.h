@@ -381,6 +381,9 @@ class TWinControl : public TControl {
   void FontChanged() override;
 
   WNDPROC FDefWndProc = nullptr;  // the subclassed system procedure, or null for DefWindowProc
+  // While set, the windowed children's size and position changes leave the erasing of what they
+  // uncover to the next paint: an arrangement that moves several children paints each once.
+  bool FChildMovesDeferErase = false;
 
  private:
   static LRESULT CALLBACK InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) noexcept;

@@ -1,8 +1,10 @@
 #include "support/CallCounts.h"
 
+#include <algorithm>
 #include <cstring>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace kova_test {
 
@@ -13,8 +15,8 @@ T* At(BYTE* Base, DWORD Offset) {
   return reinterpret_cast<T*>(Base + Offset);
 }
 
-// The program's import address slot of Dll!Function.
-void** ImportSlot(const char* Dll, const char* Function) {
+// The program's import address slot of Dll!Function; null when it does not import it.
+void** ImportSlotOrNull(const char* Dll, const char* Function) {
   auto* base = reinterpret_cast<BYTE*>(GetModuleHandleW(nullptr));
   auto* dos = reinterpret_cast<IMAGE_DOS_HEADER*>(base);
   auto* nt = At<IMAGE_NT_HEADERS>(base, DWORD(dos->e_lfanew));
@@ -31,6 +33,11 @@ void** ImportSlot(const char* Dll, const char* Function) {
         return reinterpret_cast<void**>(&slots->u1.Function);
     }
   }
+  return nullptr;
+}
+
+void** ImportSlot(const char* Dll, const char* Function) {
+  if (void** slot = ImportSlotOrNull(Dll, Function)) return slot;
   throw std::runtime_error(std::string("the program does not import ") + Function);
 }
 
@@ -72,6 +79,9 @@ HDC WINAPI TPaintCounts::Counting(HWND Wnd, PAINTSTRUCT* Paint) {
 
 TInvalidations::TInvalidations()
     : FPatch("user32.dll", "InvalidateRect", reinterpret_cast<void*>(&Counting)) {
+  if (ImportSlotOrNull("user32.dll", "InvalidateRgn"))
+    FRegionPatch = std::make_unique<TImportPatch>("user32.dll", "InvalidateRgn",
+                                                  reinterpret_cast<void*>(&CountingRegion));
   InvalidationCounts = this;
 }
 
@@ -86,6 +96,23 @@ BOOL WINAPI TInvalidations::Counting(HWND Wnd, const RECT* R, BOOL Erase) {
   InvalidationCounts->FCalls.emplace(Wnd, r);
   return reinterpret_cast<decltype(&InvalidateRect)>(InvalidationCounts->FPatch.Original())(Wnd, R,
                                                                                             Erase);
+}
+
+BOOL WINAPI TInvalidations::CountingRegion(HWND Wnd, HRGN Region, BOOL Erase) {
+  const DWORD size = Region ? GetRegionData(Region, 0, nullptr) : 0;
+  std::vector<BYTE> data(std::max<DWORD>(size, sizeof(RGNDATAHEADER)));
+  auto* region = reinterpret_cast<RGNDATA*>(data.data());
+  if (size && GetRegionData(Region, size, region)) {
+    const auto* rects = reinterpret_cast<const RECT*>(region->Buffer);
+    for (DWORD i = 0; i < region->rdh.nCount; ++i)
+      InvalidationCounts->FCalls.emplace(Wnd, rects[i]);
+  } else {
+    RECT r{};
+    GetClientRect(Wnd, &r);
+    InvalidationCounts->FCalls.emplace(Wnd, r);
+  }
+  return reinterpret_cast<decltype(&InvalidateRgn)>(InvalidationCounts->FRegionPatch->Original())(
+      Wnd, Region, Erase);
 }
 
 int TInvalidations::Of(HWND Wnd) const { return int(FCalls.count(Wnd)); }

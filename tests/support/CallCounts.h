@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <memory>
 
 namespace kova_test {
 
@@ -37,7 +38,8 @@ class TPaintCounts {
   TImportPatch FPatch;
 };
 
-// The rectangles this program's code invalidates (InvalidateRect calls) while the object lives.
+// The rectangles this program's code invalidates (InvalidateRect calls, and InvalidateRgn calls
+// by each rectangle of their region) while the object lives.
 class TInvalidations {
  public:
   TInvalidations();
@@ -49,8 +51,10 @@ class TInvalidations {
 
  private:
   static BOOL WINAPI Counting(HWND Wnd, const RECT* R, BOOL Erase);
-  std::multimap<HWND, RECT> FCalls;  // a null rectangle counts as the whole client
+  static BOOL WINAPI CountingRegion(HWND Wnd, HRGN Region, BOOL Erase);
+  std::multimap<HWND, RECT> FCalls;  // a null rectangle or region counts as the whole client
   TImportPatch FPatch;
+  std::unique_ptr<TImportPatch> FRegionPatch;  // none where the program never imports it
 };
 
 }  // namespace kova_test

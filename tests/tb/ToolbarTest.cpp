@@ -3,6 +3,7 @@
 // buttons track the mouse and click; a chevron toolbar cut short hides its last items.
 #include <gtest/gtest.h>
 
+#include "support/CallCounts.h"
 #include "tb/TBToolbar.h"
 #include "tests/tb/DockFixture.h"
 #include "tests/tb/TestBar.h"
@@ -78,6 +79,93 @@ TEST_F(ToolbarFixture, AChevronToolbarCutShortHidesItsLastItems) {
   TTBItemViewer* chevron = bar->View()->Find(bar->ChevronItem());
   ASSERT_NE(chevron, nullptr);
   EXPECT_TRUE(chevron->Shown());
+}
+
+// ---- Dock size steps ------------------------------------------------------------------------
+
+int Measures = 0;
+
+class TCountedViewer : public tb_test::TSizedViewer {
+ public:
+  using tb_test::TSizedViewer::TSizedViewer;
+  void CalcSize(vcl::TCanvas* Canvas, int& W, int& H) override {
+    ++Measures;
+    tb_test::TSizedViewer::CalcSize(Canvas, W, H);
+  }
+};
+
+class TCountedItem : public TSizedItem {
+ public:
+  using TSizedItem::TSizedItem;
+  std::unique_ptr<TTBItemViewer> CreateViewer(TTBView* View) override {
+    return std::make_unique<TCountedViewer>(View, this, vcl::TSize{23, 22});
+  }
+};
+
+class DockSizeSteps : public ToolbarFixture {
+ protected:
+  TTBCustomToolbar* AddCountedToolbar(int ItemCount) {
+    auto* bar = new TTBCustomToolbar(Form);
+    for (int i = 0; i < ItemCount; ++i) bar->Items()->Add(new TCountedItem());
+    bar->SetParent(Dock(dpTop));
+    kova_test::PumpMessages();
+    return bar;
+  }
+  int ShownItems(TTBCustomToolbar* Bar) {
+    int shown = 0;
+    for (int i = 0; i < Bar->View()->ViewerCount(); ++i)
+      if (Bar->View()->Viewers(i)->Shown() && Bar->View()->Viewers(i)->Item() != Bar->ChevronItem())
+        ++shown;
+    return shown;
+  }
+};
+
+// The items keep their sizes over a size change of the dock: the toolbar places them again
+// without measuring one of them, however many lie behind the chevron.
+TEST_F(DockSizeSteps, AStepPlacesTheItemsAgainWithoutMeasuringThem) {
+  TTBCustomToolbar* bar = AddCountedToolbar(400);
+  std::vector<int> shown{ShownItems(bar)};
+  for (int delta : {-16, -16, 16, -40, 100}) {
+    Measures = 0;
+    Form->SetWidth(Form->Width() + delta);
+    kova_test::PumpMessages();
+    EXPECT_EQ(Measures, 0) << delta;
+    shown.push_back(ShownItems(bar));
+  }
+  // 23 px items: 16 px fewer hide one or none, 40 px fewer one or two, 100 px more bring four.
+  EXPECT_LT(shown[2], shown[0]);
+  EXPECT_LT(shown[4], shown[3]);
+  EXPECT_GE(shown[5], shown[4] + 4);
+}
+
+// What sizes the items (the view's font) measures every item again, once.
+TEST_F(DockSizeSteps, AFontChangeMeasuresEveryItemAgain) {
+  TTBCustomToolbar* bar = AddCountedToolbar(50);
+  Measures = 0;
+  bar->View()->Font()->SetSize(bar->View()->Font()->Size() + 2);
+  kova_test::PumpMessages();
+  EXPECT_EQ(Measures, 50);
+}
+
+// A narrower dock hides the last items that showed and moves the chevron: one invalidation, of
+// that end of the toolbar only.
+TEST_F(DockSizeSteps, AStepInvalidatesOnlyWhereViewersChanged) {
+  TTBCustomToolbar* bar = AddCountedToolbar(400);
+  TTBView* view = bar->View();
+  std::vector<vcl::TRect> before;
+  for (int i = 0; i < view->ViewerCount(); ++i) before.push_back(view->Viewers(i)->BoundsRect());
+  kova_test::TInvalidations invalidations;
+  Form->SetWidth(Form->Width() - 16);
+  kova_test::PumpMessages();
+  RECT kept{};  // the viewers that stayed where they were
+  for (int i = 0; i < view->ViewerCount(); ++i) {
+    const TTBItemViewer* v = view->Viewers(i);
+    if (v->Shown() && v->BoundsRect() == before[size_t(i)])
+      UnionRect(&kept, &kept, v->BoundsRect().Win());
+  }
+  ASSERT_FALSE(IsRectEmpty(&kept));
+  EXPECT_EQ(invalidations.Of(bar->Handle()), 1);
+  EXPECT_EQ(invalidations.Outside(bar->Handle(), kept), invalidations.Of(bar->Handle()));
 }
 
 TEST_F(ToolbarFixture, AFloatingToolbarWrapsToItsWidth) {

@@ -20,12 +20,6 @@ namespace {
 
 std::string Narrow(const vcl::String& Text) { return std::string(Text.begin(), Text.end()); }
 
-// Lets the X server and the windows catch up: until nothing is left to paint for a while.
-void Settle() {
-  PumpUntil([] { return !GetQueueStatus(QS_ALLINPUT | QS_PAINT); }, 2000);
-  PumpMessages();
-}
-
 class TFrameForm : public vcl::TForm {
  public:
   VCL_CLASS(TFrameForm)
@@ -90,24 +84,7 @@ class DockChangesOnScreen : public testing::Test {
   }
   // The pixels of the frame where the screen differs from a repaint of every window.
   std::string StalePixels(const std::wstring& Name) {
-    Settle();
-    const vcl::TRect r = tb::WindowScreenRect(Frame->Handle());
-    auto now = CaptureScreenRect(r);
-    RedrawWindow(Frame->Handle(), nullptr, nullptr,
-                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
-    Settle();
-    auto fresh = CaptureScreenRect(r);
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < r.Height(); ++y)
-      for (int x = 0; x < r.Width(); ++x)
-        if (PixelAt(*now, x, y) != PixelAt(*fresh, x, y) && count++ == 0)
-          first = " first at " + std::to_string(x) + "," + std::to_string(y);
-    if (count) {
-      now->SaveToFile(OutputPath(Name + L"Screen.bmp"));
-      fresh->SaveToFile(OutputPath(Name + L"Repainted.bmp"));
-    }
-    return count ? std::to_string(count) + " pixels" + first : "";
+    return StaleScreenPixels(Frame->Handle(), Name);
   }
 
   TFrameForm* Frame = nullptr;
