@@ -20,4 +20,9 @@ TGuiObjectCounts CountGuiObjects();
 // system counts.
 std::vector<std::string> ListGuiObjects();
 
+// The lines of After missing from Before ("  new ...") and of Before missing from After
+// ("  gone ..."), one a line.
+std::string GuiObjectsDifference(const std::vector<std::string>& Before,
+                                 const std::vector<std::string>& After);
+
 }  // namespace kova_test

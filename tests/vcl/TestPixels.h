@@ -1,7 +1,10 @@
-// Pixel checks on 32-bit bitmaps, and the picture of a failing test kept for a look.
+// Pixel checks on 32-bit bitmaps and on the screen, windows as they paint themselves, and the
+// picture of a failing test kept for a look.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 #include "support/TestEnvironment.h"
 #include "vcl/Graphics.h"
@@ -17,6 +20,46 @@ inline vcl::TColor PixelAt(vcl::TBitmap& Bitmap, int X, int Y) {
 // Writes Bitmap to the test output folder when the running test has failed.
 inline void SaveIfFailed(vcl::TBitmap& Bitmap, const std::wstring& Name) {
   if (testing::Test::HasFailure()) Bitmap.SaveToFile(OutputPath(Name + L".bmp"));
+}
+
+// The pixel of the screen at P.
+inline vcl::TColor ScreenPixel(vcl::TPoint P) {
+  HDC screen = GetDC(nullptr);
+  const COLORREF c = GetPixel(screen, P.X, P.Y);
+  ReleaseDC(nullptr, screen);
+  return vcl::TColor(c);
+}
+
+// The part R of the screen.
+inline std::unique_ptr<vcl::TBitmap> ScreenPicture(const vcl::TRect& R) {
+  auto picture = std::make_unique<vcl::TBitmap>(R.Width(), R.Height(), vcl::pf32bit);
+  HDC screen = GetDC(nullptr);
+  BitBlt(picture->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen, R.Left, R.Top, SRCCOPY);
+  ReleaseDC(nullptr, screen);
+  return picture;
+}
+
+// The part R of the screen, kept as a picture in the test output.
+inline void SaveScreen(const vcl::TRect& R, const std::wstring& Name) {
+  ScreenPicture(R)->SaveToFile(OutputPath(Name + L".bmp"));
+}
+
+// The window as it paints itself now, frame and child windows included.
+inline std::unique_ptr<vcl::TBitmap> Printed(HWND Wnd) {
+  RECT r;
+  GetWindowRect(Wnd, &r);
+  auto picture = std::make_unique<vcl::TBitmap>(r.right - r.left, r.bottom - r.top, vcl::pf32bit);
+  SendMessageW(Wnd, WM_PRINT, WPARAM(picture->Canvas()->Handle()),
+               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  return picture;
+}
+
+// How many pixels of two pictures of one size differ.
+inline int DifferentPixels(vcl::TBitmap& A, vcl::TBitmap& B) {
+  int n = 0;
+  for (int y = 0; y < A.Height(); ++y)
+    for (int x = 0; x < A.Width(); ++x) n += PixelAt(A, x, y) != PixelAt(B, x, y);
+  return n;
 }
 
 }  // namespace kova_test
