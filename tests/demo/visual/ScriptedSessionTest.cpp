@@ -30,28 +30,40 @@ namespace {
 
 constexpr const wchar_t* kThemes[] = {L"Stripes", L"OfficeXP", L"Default"};
 
-std::string Narrowed(const std::wstring& Text) { return Narrow(Text); }
+// How many pixels of the window on the screen are not what it paints now, frame included.
+int PixelsUnlikeItsPaint(HWND Wnd) {
+  const std::unique_ptr<vcl::TBitmap> painted = Printed(Wnd);
+  return DifferentPixels(*ScreenPicture(tb::WindowScreenRect(Wnd)), *painted);
+}
 
-// What a window shows on the screen is what it paints now, frame included: nothing stale of an
-// earlier paint. Both pictures are kept in the test output when they never agree.
-bool ShowsItsOwnPaint(HWND Wnd, const std::wstring& Name) {
-  const TRect r = tb::WindowScreenRect(Wnd);
-  int differ = 0;
-  // The compositor shows a window a moment after it painted.
-  const bool same = PumpUntil(
-      [&] {
-        const std::unique_ptr<vcl::TBitmap> painted = Printed(Wnd);
-        differ = DifferentPixels(*ScreenPicture(r), *painted);
-        return differ == 0;
-      },
-      3000);
-  if (!same) {
-    ADD_FAILURE() << Narrowed(Name) << ": " << differ << " pixels on the screen are not what the "
-                  << "window paints";
-    SaveScreen(r, Name + L"Screen");
-    Printed(Wnd)->SaveToFile(OutputPath(Name + L"Printed.bmp"));
-  }
-  return same;
+// Both pictures stay in the test output.
+void ReportStalePixels(HWND Wnd, const std::wstring& Name) {
+  ADD_FAILURE() << Narrow(Name) << ": " << PixelsUnlikeItsPaint(Wnd)
+                << " pixels on the screen are not what the window paints";
+  SaveScreen(tb::WindowScreenRect(Wnd), Name + L"Screen");
+  Printed(Wnd)->SaveToFile(OutputPath(Name + L"Printed.bmp"));
+}
+
+// The screen shows the window as it paints itself now: nothing stale of an earlier paint. The
+// compositor shows a window a moment after it painted.
+void ExpectShownAsItPaints(HWND Wnd, const std::wstring& Name) {
+  if (!PumpUntil([&] { return PixelsUnlikeItsPaint(Wnd) == 0; }, 3000))
+    ReportStalePixels(Wnd, Name);
+}
+
+// The same inside a loop of a live script: asked again at its quiet moments.
+TLiveScript::TStepFn ShownAsItPaints(std::function<HWND()> Window, std::wstring Name) {
+  return [=, tries = 0]() mutable {
+    const HWND wnd = Window();
+    if (!wnd) {
+      ADD_FAILURE() << Narrow(Name) << ": the window is gone";
+      return true;
+    }
+    if (PixelsUnlikeItsPaint(wnd) == 0) return true;
+    if (++tries < 50) return false;
+    ReportStalePixels(wnd, Name);
+    return true;
+  };
 }
 
 // A popup's frame is the theme's border for its view, and the window fits the view inside it.
@@ -186,7 +198,7 @@ void DemoScriptedSession::UnitsOfTheSpinEdit() {
   for (const wchar_t* shown : {L"0.10 mm", L"Auto"}) {
     TInput().MoveTo(FieldOnScreen(SpinViewer(), fsDownButton)).Click();
     EXPECT_TRUE(PumpUntil([&] { return spin->Text() == shown; }, 3000))
-        << Narrow(spin->Text()) << " in place of " << Narrowed(shown);
+        << Narrow(spin->Text()) << " in place of " << Narrow(shown);
     // Away from the button between the clicks: two clicks make no double click.
     TInput().MoveTo(OnFormattingBar(Form1->bColorButton));
   }
@@ -234,8 +246,8 @@ void DemoScriptedSession::DefaultColour() {
   const TPoint button = OnFormattingBar(Form1->bColorButton);
   // Red first, so that choosing Default changes something.
   RunLive({live::Do([this] {
-             TInput().MoveTo(demo_test::CellOfOpenPalette(Form1->ColorPalette, 0, 2, 18)).Click();
-           })},
+            TInput().MoveTo(demo_test::CellOfOpenPalette(Form1->ColorPalette, 0, 2, 18)).Click();
+          })},
           [&] { TInput().MoveTo(button).Click(); });
   EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clRed);
   EXPECT_FALSE(Form1->ClrDefault->Checked());
@@ -266,7 +278,7 @@ void DemoScriptedSession::CaptionRotation() {
   // Turned: it runs down the left side.
   frame = tb_test::MeasuredFrame(dp1->Handle());
   EXPECT_GT(frame.Left, frame.Top);
-  ShowsItsOwnPaint(dp1->Handle(), L"SessionDP1Vertical");
+  ExpectShownAsItPaints(dp1->Handle(), L"SessionDP1Vertical");
 }
 
 // ---- Theme switches with something open ------------------------------------------------------
@@ -284,8 +296,13 @@ std::vector<TLiveScript::TStepFn> DemoScriptedSession::ThemesInOpenPopup(
       tb::TTBPopupWindow* popup = Toolbar->View()->OpenPopupWindow();
       ASSERT_NE(popup, nullptr) << "the theme switch closed the popup";
       ExpectPopupFramedByTheTheme(popup);
-      ShowsItsOwnPaint(popup->Handle(), L"Session" + What + theme);
     }));
+    steps.push_back(ShownAsItPaints(
+        [=]() -> HWND {
+          tb::TTBPopupWindow* popup = Toolbar->View()->OpenPopupWindow();
+          return popup ? popup->Handle() : nullptr;
+        },
+        L"Session" + What + theme));
   }
   steps.push_back(live::Do([] { TInput().Key(VK_ESCAPE).Key(VK_ESCAPE); }));
   return steps;
@@ -332,7 +349,7 @@ void DemoScriptedSession::ThemesWithAFloatingPanel() {
     ASSERT_NE(SendMessageW(list->Handle(), LB_GETITEMRECT, WPARAM(index), LPARAM(&row)), LB_ERR);
     TInput().MoveTo(list->ClientToScreen({row.left + 10, (row.top + row.bottom) / 2})).Click();
     ASSERT_TRUE(PumpUntil([&] { return kova::CurrentThemeName() == theme; }, 3000))
-        << "the click on " << Narrowed(theme) << " picked no theme";
+        << "the click on " << Narrow(theme) << " picked no theme";
     Settle();
     ASSERT_TRUE(dp3->Floating());
     const HWND floating = dp3->FloatingWindowParent()->Handle();
@@ -343,7 +360,7 @@ void DemoScriptedSession::ThemesWithAFloatingPanel() {
     EXPECT_EQ(client.bottom, dp3->Height());
     EXPECT_EQ(dp3->ClientWidth(), dp3->FloatingWidth());
     EXPECT_EQ(dp3->ClientHeight(), dp3->FloatingHeight());
-    ShowsItsOwnPaint(floating, std::wstring(L"SessionFloatingDP3") + theme);
+    ExpectShownAsItPaints(floating, std::wstring(L"SessionFloatingDP3") + theme);
   }
 }
 
