@@ -110,23 +110,23 @@ std::wstring Detail(UINT_PTR Handle, const std::string& Kind) {
 
 }  // namespace
 
-TGuiObjectCounts CountGuiObjects() {
+TGuiObjectCounts CountGuiObjects(std::vector<std::string>* Lines) {
   TGuiObjectCounts counts;
   if (SystemCounts()) {
     counts.Gdi = int(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
     counts.User = int(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
     return counts;
   }
-  ProbeTables([&](bool User, UINT_PTR, const char*) { ++(User ? counts.User : counts.Gdi); });
+  ProbeTables([&](bool User, UINT_PTR Handle, const char* Kind) {
+    ++(User ? counts.User : counts.Gdi);
+    if (Lines) Lines->push_back(Line(Kind, Handle, Detail(Handle, Kind).c_str()));
+  });
   return counts;
 }
 
 std::vector<std::string> ListGuiObjects() {
   std::vector<std::string> lines;
-  if (SystemCounts()) return lines;
-  ProbeTables([&](bool, UINT_PTR Handle, const char* Kind) {
-    lines.push_back(Line(Kind, Handle, Detail(Handle, Kind).c_str()));
-  });
+  CountGuiObjects(&lines);
   return lines;
 }
 

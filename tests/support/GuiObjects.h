@@ -13,7 +13,9 @@ struct TGuiObjectCounts {
   bool operator==(const TGuiObjectCounts&) const = default;
 };
 
-TGuiObjectCounts CountGuiObjects();
+// Where the tables are probed, Lines (when given) takes what ListGuiObjects answers, from the
+// same probe.
+TGuiObjectCounts CountGuiObjects(std::vector<std::string>* Lines = nullptr);
 
 // Where the tables are probed, one line per live object ("bitmap 0x1a2b", "window 0x3c
 // TKovaPopupWindow"), for telling what a difference of counts is made of; empty where the

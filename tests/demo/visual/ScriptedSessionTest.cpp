@@ -420,8 +420,8 @@ TEST_F(DemoScriptedSession, WalksTheMainFormThenEachThemeWithSomethingOpenThenEx
   // What the system and the pack make once and keep (cached device contexts and fonts, the
   // visual styles' bitmaps, shared cursors) is there after the first session. The program
   // started again for the same session ends with the objects where the first one left them.
-  const TGuiObjectCounts before = CountGuiObjects();
-  const std::vector<std::string> objectsBefore = ListGuiObjects();
+  std::vector<std::string> objectsBefore;
+  const TGuiObjectCounts before = CountGuiObjects(&objectsBefore);
   Session();
 
   std::string thrown;
