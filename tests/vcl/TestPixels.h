@@ -44,13 +44,36 @@ inline void SaveScreen(const vcl::TRect& R, const std::wstring& Name) {
   ScreenPicture(R)->SaveToFile(OutputPath(Name + L".bmp"));
 }
 
+// Wnd as it paints itself now, frame included, at its place from Origin (a screen point), then
+// its visible children, each the same way, clipped to its client area: WM_PRINT leaves the
+// children out under Wine.
+inline void PrintWindowTree(HWND Wnd, HDC DC, POINT Origin) {
+  RECT r;
+  GetWindowRect(Wnd, &r);
+  const int own = SaveDC(DC);
+  SetViewportOrgEx(DC, r.left - Origin.x, r.top - Origin.y, nullptr);
+  SendMessageW(Wnd, WM_PRINT, WPARAM(DC), PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
+  RestoreDC(DC, own);
+  RECT client;
+  GetClientRect(Wnd, &client);
+  POINT at{0, 0};
+  ClientToScreen(Wnd, &at);
+  const int children = SaveDC(DC);
+  IntersectClipRect(DC, at.x - Origin.x, at.y - Origin.y, at.x - Origin.x + client.right,
+                    at.y - Origin.y + client.bottom);
+  // Bottom of the z-order first, so that upper children paint over lower ones.
+  for (HWND child = GetWindow(GetWindow(Wnd, GW_CHILD), GW_HWNDLAST); child;
+       child = GetWindow(child, GW_HWNDPREV))
+    if (IsWindowVisible(child)) PrintWindowTree(child, DC, Origin);
+  RestoreDC(DC, children);
+}
+
 // The window as it paints itself now, frame and child windows included.
 inline std::unique_ptr<vcl::TBitmap> Printed(HWND Wnd) {
   RECT r;
   GetWindowRect(Wnd, &r);
   auto picture = std::make_unique<vcl::TBitmap>(r.right - r.left, r.bottom - r.top, vcl::pf32bit);
-  SendMessageW(Wnd, WM_PRINT, WPARAM(picture->Canvas()->Handle()),
-               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
+  PrintWindowTree(Wnd, picture->Canvas()->Handle(), {r.left, r.top});
   return picture;
 }
 

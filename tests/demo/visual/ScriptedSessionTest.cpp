@@ -30,25 +30,38 @@ namespace {
 
 constexpr const wchar_t* kThemes[] = {L"Stripes", L"OfficeXP", L"Default"};
 
-// How many pixels of the window on the screen are not what it paints now, frame included.
-int PixelsUnlikeItsPaint(HWND Wnd) {
-  const std::unique_ptr<vcl::TBitmap> painted = Printed(Wnd);
-  return DifferentPixels(*ScreenPicture(tb::WindowScreenRect(Wnd)), *painted);
-}
+// The window on the screen, then as it paints itself now, frame included. The system's own
+// controls in it (Unchecked) are blanked in both: Wine prints their frames unlike it paints them.
+struct TShownAndPainted {
+  TShownAndPainted(HWND Wnd, const std::vector<HWND>& Unchecked) {
+    const TRect r = tb::WindowScreenRect(Wnd);
+    Painted = Printed(Wnd);
+    Shown = ScreenPicture(r);
+    for (HWND control : Unchecked) {
+      const TRect c = tb::WindowScreenRect(control).Offsetted(-r.Left, -r.Top);
+      for (vcl::TBitmap* picture : {Shown.get(), Painted.get()})
+        PatBlt(picture->Canvas()->Handle(), c.Left, c.Top, c.Width(), c.Height(), BLACKNESS);
+    }
+  }
+  int Differing() { return DifferentPixels(*Shown, *Painted); }
+  std::unique_ptr<vcl::TBitmap> Shown, Painted;
+};
 
 // Both pictures stay in the test output.
-void ReportStalePixels(HWND Wnd, const std::wstring& Name) {
-  ADD_FAILURE() << Narrow(Name) << ": " << PixelsUnlikeItsPaint(Wnd)
+void ReportStalePixels(HWND Wnd, const std::vector<HWND>& Unchecked, const std::wstring& Name) {
+  TShownAndPainted pictures(Wnd, Unchecked);
+  ADD_FAILURE() << Narrow(Name) << ": " << pictures.Differing()
                 << " pixels on the screen are not what the window paints";
-  SaveScreen(tb::WindowScreenRect(Wnd), Name + L"Screen");
-  Printed(Wnd)->SaveToFile(OutputPath(Name + L"Printed.bmp"));
+  pictures.Shown->SaveToFile(OutputPath(Name + L"Screen.bmp"));
+  pictures.Painted->SaveToFile(OutputPath(Name + L"Printed.bmp"));
 }
 
 // The screen shows the window as it paints itself now: nothing stale of an earlier paint. The
 // compositor shows a window a moment after it painted.
-void ExpectShownAsItPaints(HWND Wnd, const std::wstring& Name) {
-  if (!PumpUntil([&] { return PixelsUnlikeItsPaint(Wnd) == 0; }, 3000))
-    ReportStalePixels(Wnd, Name);
+void ExpectShownAsItPaints(HWND Wnd, const std::wstring& Name,
+                           const std::vector<HWND>& Unchecked = {}) {
+  if (!PumpUntil([&] { return TShownAndPainted(Wnd, Unchecked).Differing() == 0; }, 3000))
+    ReportStalePixels(Wnd, Unchecked, Name);
 }
 
 // The same inside a loop of a live script: asked again at its quiet moments.
@@ -59,9 +72,9 @@ TLiveScript::TStepFn ShownAsItPaints(std::function<HWND()> Window, std::wstring 
       ADD_FAILURE() << Narrow(Name) << ": the window is gone";
       return true;
     }
-    if (PixelsUnlikeItsPaint(wnd) == 0) return true;
+    if (TShownAndPainted(wnd, {}).Differing() == 0) return true;
     if (++tries < 50) return false;
-    ReportStalePixels(wnd, Name);
+    ReportStalePixels(wnd, {}, Name);
     return true;
   };
 }
@@ -199,8 +212,6 @@ void DemoScriptedSession::UnitsOfTheSpinEdit() {
     TInput().MoveTo(FieldOnScreen(SpinViewer(), fsDownButton)).Click();
     EXPECT_TRUE(PumpUntil([&] { return spin->Text() == shown; }, 3000))
         << Narrow(spin->Text()) << " in place of " << Narrow(shown);
-    // Away from the button between the clicks: two clicks make no double click.
-    TInput().MoveTo(OnFormattingBar(Form1->bColorButton));
   }
   EXPECT_EQ(spin->Value(), 0);
 }
@@ -216,7 +227,10 @@ void DemoScriptedSession::StatusPanels() {
   EXPECT_TRUE(PumpUntil([&] { return demo_test::StatusPanelsEnabled(Form1) == "111101"; }, 3000))
       << demo_test::StatusPanelsEnabled(Form1);
   // The first two panels and the empty last one take clicks without a change.
-  for (int panel : {0, 1, 5}) demo_test::ClickStatusPanel(Form1, panel, 10);
+  for (int panel : {0, 1, 5}) {
+    ASSERT_GT(Form1->KovaStatusBar->Panels()->Items(panel)->BoundsRect().Width(), 20) << panel;
+    demo_test::ClickStatusPanel(Form1, panel, 10);
+  }
   Settle();
   EXPECT_EQ(demo_test::StatusPanelsEnabled(Form1), "111101");
 }
@@ -269,11 +283,13 @@ void DemoScriptedSession::CaptionRotation() {
   // In the right dock the caption runs along the top.
   TRect frame = tb_test::MeasuredFrame(dp1->Handle());
   EXPECT_GT(frame.Top, frame.Left);
-  vcl::TWinControl* vert = Form1->CaptionRotationButtons[2];
+  kova::TKovaRadioButton* vert = Form1->CaptionRotationButtons[2];
   ASSERT_EQ(vert->Caption(), L"dpcrAlwaysVert");
   TInput().MoveTo(vert->ClientToScreen({8, vert->Height() / 2})).Click();
   EXPECT_TRUE(PumpUntil([&] { return dp1->CaptionRotation() == kova::dpcrAlwaysVert; }, 3000));
   Settle();
+  EXPECT_TRUE(vert->Checked());
+  EXPECT_FALSE(Form1->CaptionRotationButtons[0]->Checked());
   EXPECT_TRUE(dp1->IsCaptionVertical());
   // Turned: it runs down the left side.
   frame = tb_test::MeasuredFrame(dp1->Handle());
@@ -361,6 +377,14 @@ void DemoScriptedSession::ThemesWithAFloatingPanel() {
     EXPECT_EQ(dp3->ClientWidth(), dp3->FloatingWidth());
     EXPECT_EQ(dp3->ClientHeight(), dp3->FloatingHeight());
     ExpectShownAsItPaints(floating, std::wstring(L"SessionFloatingDP3") + theme);
+    // And each bar and panel of the form, docked or floating, with the status bar.
+    for (int i = 0; i < Form1->ComponentCount(); ++i)
+      if (auto* bar = dynamic_cast<tb::TTBCustomDockableWindow*>(Form1->Components(i));
+          bar && bar->HandleAllocated() && IsWindowVisible(bar->Handle()))
+        ExpectShownAsItPaints(bar->Handle(), L"Session" + bar->Name() + theme,
+                              {Form1->ListBox1->Handle()});
+    ExpectShownAsItPaints(Form1->KovaStatusBar->Handle(), std::wstring(L"SessionStatusBar") + theme,
+                          {Form1->Edit1->Handle()});
   }
 }
 
