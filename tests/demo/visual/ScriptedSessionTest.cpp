@@ -127,8 +127,8 @@ class DemoScriptedSession : public testing::Test {
   void Exit();
   void Session();
 
-  // Steps that pick each theme in turn through the demo's switcher while a popup of Bar stays
-  // open, each checked in that popup.
+  // Steps that pick each theme in turn through the demo's switcher while the popup of Toolbar
+  // stays open, each checked in that popup, then close it.
   std::vector<TLiveScript::TStepFn> ThemesInOpenPopup(kova::TKovaToolbar* Toolbar,
                                                       const std::wstring& What);
   kova::TKovaEditItemViewer* SpinViewer() const {
