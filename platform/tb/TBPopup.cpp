@@ -250,7 +250,11 @@ void TTBPopupWindow::UpdateFrame() {
   if (!FView->IsToolbar()) FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
   FView->InvalidatePositions();
   FView->UpdatePositions();  // resizes the window when the items' size changed
-  if (FShown && FNCSize != oldNCSize && HandleAllocated()) FitToView(true);
+  if (!FShown || !HandleAllocated()) return;
+  if (FNCSize != oldNCSize)
+    FitToView(true);
+  else  // the same widths in another look
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
 }
 
 void TTBPopupWindow::PaintWindow(HDC DC) {

@@ -62,8 +62,9 @@ class TTBPopupWindow : public vcl::TCustomControl {
   void EndAnimation() {}
   // The frame's width at the sides (X) and its height at the top and bottom (Y).
   vcl::TPoint NCSize() const { return FNCSize; }
-  // The frame's size or the items' sizes changed (another theme): the open popup measures both
-  // again and takes its new size where it stands, within the work area.
+  // The frame's size or look or the items' sizes changed (another theme): the open popup
+  // measures both again, takes its new size where it stands, within the work area, and paints
+  // its frame again.
   void UpdateFrame();
   TTBWeakRef<TTBPopupWindow> Ref() const { return FLife.Ref(); }
 

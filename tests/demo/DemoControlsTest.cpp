@@ -11,6 +11,7 @@
 #include "tb/MenuFixture.h"
 #include "tb/TBFrame.h"
 #include "vcl/ControlProbes.h"
+#include "visual/DemoInput.h"
 
 using namespace vcl;
 using kova::TKovaStatusPanel;
@@ -32,22 +33,11 @@ class DemoControls : public testing::Test {
     Settle();
   }
   static void Settle() { kova_test::PumpUntilIdle(); }
-  // A click at Dx pixels right of the panel's left edge; clicks at different places make no
-  // double click.
   void ClickPanel(int Index, int Dx) {
-    TKovaStatusPanel* panel = Form1->KovaStatusBar->Panels()->Items(Index);
-    const TRect r = panel->BoundsRect();
-    TInput()
-        .MoveTo(Form1->KovaStatusBar->ClientToScreen({r.Left + Dx, (r.Top + r.Bottom) / 2}))
-        .Click();
+    demo_test::ClickStatusPanel(Form1, Index, Dx);
     Settle();
   }
-  std::string Enabled() {
-    std::string s;
-    kova::TKovaStatusPanels* panels = Form1->KovaStatusBar->Panels();
-    for (int i = 0; i < panels->Count(); ++i) s += panels->Items(i)->Enabled() ? '1' : '0';
-    return s;
-  }
+  std::string Enabled() { return demo_test::StatusPanelsEnabled(Form1); }
   static void Key(WORD K) {
     TInput().Key(K);
     Settle();

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cwchar>
+#include <set>
 
 namespace kova_test {
 
@@ -70,7 +71,8 @@ void ProbeTables(TFound&& Found) {
 }
 
 // What tells one object of a kind from another: a window's class, a font's face and height,
-// a bitmap's size and depth, a brush's colour, a region's box.
+// a bitmap's size and depth, a brush's colour, a region's box, a device context's window or
+// bitmap.
 std::wstring Detail(UINT_PTR Handle, const std::string& Kind) {
   wchar_t text[96] = L"";
   if (Kind == "window") {
@@ -87,6 +89,16 @@ std::wstring Detail(UINT_PTR Handle, const std::string& Kind) {
     LOGBRUSH b{};
     if (GetObjectW(reinterpret_cast<HGDIOBJ>(Handle), sizeof b, &b))
       swprintf(text, 96, L"style %u colour %06lx", unsigned(b.lbStyle), (unsigned long)b.lbColor);
+  } else if (Kind == "dc") {
+    HDC dc = reinterpret_cast<HDC>(Handle);
+    BITMAP b{};
+    if (HWND wnd = WindowFromDC(dc)) {
+      wchar_t name[64] = L"";
+      GetClassNameW(wnd, name, 64);
+      swprintf(text, 96, L"of window %ls", name);
+    } else if (GetObjectW(GetCurrentObject(dc, OBJ_BITMAP), sizeof b, &b)) {
+      swprintf(text, 96, L"with bitmap %ldx%ld", long(b.bmWidth), long(b.bmHeight));
+    }
   } else if (Kind == "region") {
     RECT r{};
     GetRgnBox(reinterpret_cast<HRGN>(Handle), &r);
@@ -98,24 +110,36 @@ std::wstring Detail(UINT_PTR Handle, const std::string& Kind) {
 
 }  // namespace
 
-TGuiObjectCounts CountGuiObjects() {
+TGuiObjectCounts CountGuiObjects(std::vector<std::string>* Lines) {
   TGuiObjectCounts counts;
   if (SystemCounts()) {
     counts.Gdi = int(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS));
     counts.User = int(GetGuiResources(GetCurrentProcess(), GR_USEROBJECTS));
     return counts;
   }
-  ProbeTables([&](bool User, UINT_PTR, const char*) { ++(User ? counts.User : counts.Gdi); });
+  ProbeTables([&](bool User, UINT_PTR Handle, const char* Kind) {
+    ++(User ? counts.User : counts.Gdi);
+    if (Lines) Lines->push_back(Line(Kind, Handle, Detail(Handle, Kind).c_str()));
+  });
   return counts;
 }
 
 std::vector<std::string> ListGuiObjects() {
   std::vector<std::string> lines;
-  if (SystemCounts()) return lines;
-  ProbeTables([&](bool, UINT_PTR Handle, const char* Kind) {
-    lines.push_back(Line(Kind, Handle, Detail(Handle, Kind).c_str()));
-  });
+  CountGuiObjects(&lines);
   return lines;
+}
+
+std::string GuiObjectsDifference(const std::vector<std::string>& Before,
+                                 const std::vector<std::string>& After) {
+  const std::set<std::string> before(Before.begin(), Before.end());
+  std::string text;
+  for (const std::string& line : After)
+    if (!before.count(line)) text += "  new " + line + "\n";
+  const std::set<std::string> after(After.begin(), After.end());
+  for (const std::string& line : Before)
+    if (!after.count(line)) text += "  gone " + line + "\n";
+  return text;
 }
 
 }  // namespace kova_test

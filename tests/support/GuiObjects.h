@@ -13,11 +13,18 @@ struct TGuiObjectCounts {
   bool operator==(const TGuiObjectCounts&) const = default;
 };
 
-TGuiObjectCounts CountGuiObjects();
+// Where the tables are probed, Lines (when given) takes what ListGuiObjects answers, from the
+// same probe.
+TGuiObjectCounts CountGuiObjects(std::vector<std::string>* Lines = nullptr);
 
 // Where the tables are probed, one line per live object ("bitmap 0x1a2b", "window 0x3c
 // TKovaPopupWindow"), for telling what a difference of counts is made of; empty where the
 // system counts.
 std::vector<std::string> ListGuiObjects();
+
+// The lines of After missing from Before ("  new ...") and of Before missing from After
+// ("  gone ..."), one a line.
+std::string GuiObjectsDifference(const std::vector<std::string>& Before,
+                                 const std::vector<std::string>& After);
 
 }  // namespace kova_test

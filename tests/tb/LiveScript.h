@@ -61,6 +61,18 @@ class TLiveScript : public tb::TTBMessageSource {
 // Handles messages until the queue is quiet.
 inline void Settle() { PumpUntilQuiet(); }
 
+// Runs Steps as the source of the menu loop that Start's input opens, until that loop is over.
+inline void RunLive(std::vector<TLiveScript::TStepFn> Steps, const std::function<void()>& Start) {
+  TLiveScript script(std::move(Steps));
+  tb::SetMessageSource(&script);
+  Start();
+  EXPECT_TRUE(PumpUntil([&] { return script.Started() && !tb::TTBMenuLoop::Current(); }, 15000))
+      << "no menu loop ran to its end";
+  EXPECT_TRUE(script.Finished()) << "the loop ended before the script did";
+  tb::SetMessageSource(nullptr);
+  EXPECT_EQ(MenuState(), "closed");
+}
+
 // After live scripts: no source is left, nor the WM_QUIT with which a script that gave up ended
 // its loop (the loop posted it again).
 inline void ForgetLiveScripts() {
@@ -76,6 +88,15 @@ namespace live {
 inline TLiveScript::TStepFn Do(std::function<void()> Action) {
   return [Action = std::move(Action)] {
     Action();
+    return true;
+  };
+}
+// Waits for Done, asked again at each quiet moment; fails after Tries of them.
+inline TLiveScript::TStepFn Until(std::function<bool()> Done, std::string What, int Tries = 50) {
+  return [=, asked = 0]() mutable {
+    if (Done()) return true;
+    if (++asked < Tries) return false;
+    ADD_FAILURE() << "never " << What << " (" << MenuState() << ")";
     return true;
   };
 }

@@ -6,27 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "DemoInput.h"
 #include "demo/Unit1.h"
 #include "items/FieldScript.h"
 
 using namespace kova_test;
+using namespace demo_test;
 using tb_test::TInput;
 using vcl::TPoint;
 using vcl::TRect;
 
 namespace {
-
-TPoint OnScreen(tb::TTBView* View, TPoint P) {
-  POINT p{P.X, P.Y};
-  ClientToScreen(View->Window()->Handle(), &p);
-  return {p.x, p.y};
-}
-
-// The arrow part at the right edge of a split or drop-down item's viewer.
-TPoint ArrowOf(tb::TTBView* View, tb::TTBCustomItem* Item) {
-  const TRect& r = View->Find(Item)->BoundsRect();
-  return OnScreen(View, {r.Right - 4, (r.Top + r.Bottom) / 2});
-}
 
 class DemoLists : public testing::Test {
  protected:
@@ -40,31 +30,6 @@ class DemoLists : public testing::Test {
     delete Form1;
     Settle();
     ForgetLiveScripts();
-  }
-
-  // The viewer of List in the open popup of Bar's view.
-  kova::TKovaCustomListViewer* OpenList(kova::TKovaToolbar* Bar, kova::TKovaCustomList* List) {
-    tb::TTBPopupWindow* popup = Bar->View()->OpenPopupWindow();
-    if (!popup) return nullptr;
-    return dynamic_cast<kova::TKovaCustomListViewer*>(popup->View()->Find(List));
-  }
-  // The centre of Row of an open list viewer, on screen.
-  TPoint RowOnScreen(kova::TKovaCustomListViewer* Viewer, int Row) {
-    const TRect& r = Viewer->BoundsRect();
-    const int y =
-        r.Top + (Row - Viewer->FirstVisibleRow()) * Viewer->RowHeight() + Viewer->RowHeight() / 2;
-    return OnScreen(Viewer->View(), {r.Left + 20, y});
-  }
-  // Runs Steps as the source of the menu loop that Start's input opens, until it is over.
-  void RunLive(std::vector<TLiveScript::TStepFn> Steps, const std::function<void()>& Start) {
-    TLiveScript script(std::move(Steps));
-    tb::SetMessageSource(&script);
-    Start();
-    EXPECT_TRUE(PumpUntil([&] { return script.Started() && !tb::TTBMenuLoop::Current(); }, 15000))
-        << "no menu loop ran to its end";
-    EXPECT_TRUE(script.Finished()) << "the loop ended before the script did";
-    tb::SetMessageSource(nullptr);
-    EXPECT_EQ(MenuState(), "closed");
   }
 
   demo::TForm1* Form1 = nullptr;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "DemoInput.h"
 #include "core/KovaNexus.h"
 #include "demo/Unit1.h"
 #include "demo/Unit2.h"
@@ -21,16 +22,20 @@
 #include "tb/LiveScript.h"
 #include "tb/MenuFixture.h"
 #include "themes/KovaOfficeXPTheme.h"
+#include "vcl/TestPixels.h"
 
 using namespace tb;
 using kova_test::MenuState;
+using kova_test::RunLive;
+using kova_test::SaveScreen;
+using kova_test::ScreenPixel;
 using kova_test::Settle;
 using kova_test::TLiveScript;
 using kova_test::live::Do;
 using kova_test::live::Expect;
 using tb_test::TInput;
-using vcl::TPoint;
 using vcl::TColor;
+using vcl::TPoint;
 using vcl::TRect;
 
 namespace {
@@ -58,15 +63,6 @@ void Wheel(int Delta) {
 
 TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
 
-// The part of the screen in R, kept as a picture in the test output.
-void SaveScreen(const TRect& R, const std::wstring& Name) {
-  vcl::TBitmap picture(R.Width(), R.Height(), vcl::pf32bit);
-  HDC screen = GetDC(nullptr);
-  BitBlt(picture.Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen, R.Left, R.Top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  picture.SaveToFile(kova_test::OutputPath(Name + L".bmp"));
-}
-
 // The demo's forms as the program makes them: the main form, then one child window.
 class DemoSession : public testing::Test {
  protected:
@@ -88,19 +84,6 @@ class DemoSession : public testing::Test {
   // The centre of Item's button on the menu bar, on screen.
   TPoint OnMenuBar(tb::TTBCustomItem* Item) {
     return kova_test::ScreenCentreOf(Item, Form1->TBToolbar1->View());
-  }
-
-  // Runs Steps as the source of the loop that Start's input opens, until the loop is over.
-  void RunLive(std::vector<TLiveScript::TStepFn> Steps, const std::function<void()>& Start) {
-    TLiveScript script(std::move(Steps));
-    SetMessageSource(&script);
-    Start();
-    EXPECT_TRUE(
-        kova_test::PumpUntil([&] { return script.Started() && !TTBMenuLoop::Current(); }, 15000))
-        << "no menu loop ran to its end";
-    EXPECT_TRUE(script.Finished()) << "the loop ended before the script did";
-    SetMessageSource(nullptr);
-    EXPECT_EQ(MenuState(), "closed");
   }
 
   // The open popup of the menu bar.
@@ -272,13 +255,6 @@ TEST_F(DemoSession, SetFloatingFloatsTheToolbarAndBringsItBack) {
 }
 
 // ---- Pictures --------------------------------------------------------------------------------
-
-TColor ScreenPixel(TPoint P) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, P.X, P.Y);
-  ReleaseDC(nullptr, screen);
-  return TColor(c);
-}
 
 // Runs Check once Shown answers true, at the latest after 40 quiet moments: the compositor shows
 // a window a moment after it has painted.
@@ -543,52 +519,11 @@ class ColorMenu : public DemoSession {
     // At the demo's own width the colour button sits behind the formatting toolbar's chevron.
     Form1->SetClientSize(800, Form1->ClientHeight());
     Settle();
-    // Where the colour button's handler draws its bar, in the button's own coordinates.
-    kova::TKovaSubmenuItem* button = Form1->bColorButton;
-    auto handler = button->OnDrawImage;
-    button->OnDrawImage = [this, handler](tb::TTBCustomItem* Item, TTBItemViewer* Viewer,
-                                          vcl::TCanvas* Canvas, const TRect& R, TPoint Offset,
-                                          int Flags) {
-      BarRect = R.Offsetted(Offset.X, Offset.Y);
-      BarRect.Top = BarRect.Bottom - 4;
-      handler(Item, Viewer, Canvas, R, Offset, Flags);
-    };
-    Form1->KovaToolbar3->Invalidate();
-    Settle();
+    Bar = std::make_unique<demo_test::TColorBar>(Form1);
   }
 
   TPoint OnFormattingBar(tb::TTBCustomItem* Item) {
     return kova_test::ScreenCentreOf(Item, Form1->KovaToolbar3->View());
-  }
-  // The centre of a cell of an open palette (tool-box popups show cells of the image size + 6).
-  static TPoint CellOfOpenPalette(tb::TTBCustomItem* Palette, int Col, int Row, int CellSize) {
-    for (TTBView* view : TTBMenuLoop::Current()->OpenViews()) {
-      TTBItemViewer* viewer = view->Find(Palette);
-      if (!viewer) continue;
-      const TRect r = viewer->BoundsRect();
-      return view->Window()->ClientToScreen(
-          {r.Left + Col * CellSize + CellSize / 2, r.Top + Row * CellSize + CellSize / 2});
-    }
-    ADD_FAILURE() << "the palette is not open";
-    return {};
-  }
-  // The colour button's bar on the screen, one pixel inside its frame, then the frame's corner.
-  std::vector<vcl::TColor> BarPixels() {
-    TTBItemViewer* viewer = Form1->KovaToolbar3->View()->Find(Form1->bColorButton);
-    const TPoint at = Form1->KovaToolbar3->ClientToScreen(
-        {viewer->BoundsRect().Left + BarRect.Left, viewer->BoundsRect().Top + BarRect.Top});
-    HDC screen = GetDC(nullptr);
-    std::vector<vcl::TColor> pixels;
-    for (int x = 0; x < 4; ++x)
-      pixels.push_back(vcl::TColor(GetPixel(screen, at.X + 2 + x, at.Y + 1)));
-    pixels.push_back(vcl::TColor(GetPixel(screen, at.X, at.Y)));
-    ReleaseDC(nullptr, screen);
-    return pixels;
-  }
-  // Waits for the screen to show the bar as Wanted says (the X server shows drawing a moment
-  // after Wine hands it over).
-  bool BarShows(const std::function<bool(const std::vector<vcl::TColor>&)>& Wanted) {
-    return kova_test::PumpUntil([&] { return Wanted(BarPixels()); }, 3000);
   }
   void OpenColorsAndClick(const std::function<TPoint()>& Target) {
     const TPoint button = OnFormattingBar(Form1->bColorButton);
@@ -596,38 +531,30 @@ class ColorMenu : public DemoSession {
             [&] { TInput().MoveTo(button).Click(); });
   }
 
-  TRect BarRect;
+  std::unique_ptr<demo_test::TColorBar> Bar;
 };
 
 TEST_F(ColorMenu, TheRedSwatchPaintsTheBarRedAndDefaultDithersIt) {
   const TPoint button = OnFormattingBar(Form1->bColorButton);
-  RunLive({Do([&] { TInput().MoveTo(CellOfOpenPalette(Form1->ColorPalette, 0, 2, 18)); }),
-           Do([] { TInput().Click(); })},
-          [&] { TInput().MoveTo(button).Click(); });
+  RunLive(
+      {Do([&] { TInput().MoveTo(demo_test::CellOfOpenPalette(Form1->ColorPalette, 0, 2, 18)); }),
+       Do([] { TInput().Click(); })},
+      [&] { TInput().MoveTo(button).Click(); });
   EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clRed);
   EXPECT_EQ(Form1->ColorPalette->GetColorName(Form1->ColorPalette->Color()), L"Red");
   EXPECT_EQ(Form1->ColorCombo->Text(), L"Red");
   EXPECT_EQ(Form1->bColorItem->Caption(), L"Current Color: Red");
   EXPECT_EQ(Form1->bColorItem->Color(), vcl::clRed);
   EXPECT_FALSE(Form1->ClrDefault->Checked());
-  ASSERT_FALSE(BarRect.IsEmpty());
-  EXPECT_TRUE(BarShows([](const std::vector<vcl::TColor>& Pixels) {
-    return std::all_of(Pixels.begin(), Pixels.end(), [](vcl::TColor P) { return P == vcl::clRed; });
-  }));
+  ASSERT_FALSE(Bar->Rect().IsEmpty());
+  EXPECT_TRUE(Bar->ShowsFilled(vcl::clRed));
 
   OpenColorsAndClick([&] { return kova_test::ScreenCentreOf(Form1->ClrDefault); });
   EXPECT_EQ(Form1->ColorPalette->Color(), vcl::clNone);
   EXPECT_EQ(Form1->ColorPalette->GetColorName(vcl::clNone), L"None");
   EXPECT_EQ(Form1->bColorItem->Caption(), L"Current Color: None");
   EXPECT_TRUE(Form1->ClrDefault->Checked());
-  // A shadow frame around face and shadow pixels in turn.
-  const vcl::TColor face = vcl::ColorToRGB(vcl::clBtnFace);
-  const vcl::TColor shadow = vcl::ColorToRGB(vcl::clBtnShadow);
-  EXPECT_TRUE(BarShows([&](const std::vector<vcl::TColor>& Pixels) {
-    for (size_t x = 0; x < 3; ++x)
-      if ((Pixels[x] != face && Pixels[x] != shadow) || Pixels[x] == Pixels[x + 1]) return false;
-    return Pixels[4] == shadow;
-  })) << "the bar is not dithered";
+  EXPECT_TRUE(Bar->ShowsDithered()) << "the bar is not dithered";
 }
 
 // Acts on the system's colour dialog once it is up: checks that it shows Preset, then either
@@ -715,7 +642,7 @@ TEST_F(ColorMenu, MoreColorsOpensTheSystemDialogPresetWithThePalettesColour) {
 TEST_F(ColorMenu, TheToolsPaletteShowsTheHotCellAndPicksTheClickedOne) {
   kova::TKovaToolPalette* palette = Form1->ToolPalette;
   const TPoint tools = OnFormattingBar(Form1->ToolPalette->Parent());
-  RunLive({Do([&] { TInput().MoveTo(CellOfOpenPalette(palette, 3, 2, 22)); }),
+  RunLive({Do([&] { TInput().MoveTo(demo_test::CellOfOpenPalette(palette, 3, 2, 22)); }),
            [&, tries = 0]() mutable {
              auto* viewer = dynamic_cast<kova::TKovaToolViewer*>(
                  TTBMenuLoop::Current()->OpenViews().back()->Find(palette));
@@ -758,13 +685,8 @@ TEST_P(PanelsPicture, IsSavedWithPanelsDockedAndOneFloating) {
   EXPECT_EQ(dp2->EffectiveColor(),
             kova::CurrentTheme->GetViewBackColor(kova::VIEW_NORMALPANEL | kova::VIEW_RESIZABLE));
   const TPoint inside = dp2->ClientToScreen({dp2->ClientWidth() / 2, dp2->ClientHeight() / 2});
-  const COLORREF expected = COLORREF(vcl::ColorToRGB(dp2->EffectiveColor()) & 0xFFFFFF);
-  auto shown = [&] {
-    HDC screen = GetDC(nullptr);
-    const COLORREF pixel = GetPixel(screen, inside.X, inside.Y);
-    ReleaseDC(nullptr, screen);
-    return pixel == expected;
-  };
+  const TColor expected = vcl::ColorToRGB(dp2->EffectiveColor());
+  auto shown = [&] { return ScreenPixel(inside) == expected; };
   EXPECT_TRUE(kova_test::PumpUntil(shown, 3000)) << "the panel's client is not painted";
   const TRect floating = tb::WindowScreenRect(dp3->FloatingWindowParent()->Handle());
   RECT all;

@@ -16,24 +16,8 @@ using vcl::TRect;
 
 namespace {
 
-
-// The part R of the screen.
-std::unique_ptr<vcl::TBitmap> ScreenPicture(const TRect& R) {
-  auto picture = std::make_unique<vcl::TBitmap>(R.Width(), R.Height(), vcl::pf32bit);
-  HDC screen = GetDC(nullptr);
-  BitBlt(picture->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen, R.Left, R.Top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  return picture;
-}
-
-// The window as it paints itself.
-std::unique_ptr<vcl::TBitmap> Printed(HWND Wnd) {
-  const TRect r = tb::WindowScreenRect(Wnd);
-  auto picture = std::make_unique<vcl::TBitmap>(r.Width(), r.Height(), vcl::pf32bit);
-  SendMessageW(Wnd, WM_PRINT, WPARAM(picture->Canvas()->Handle()),
-               PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND);
-  return picture;
-}
+using kova_test::Printed;
+using kova_test::ScreenPicture;
 
 TEST(DemoThemeSwitch, AnOpenMenuTakesTheNewThemesFrameAndSizeAtOnce) {
   auto* form1 = vcl::Application->CreateForm<demo::TForm1>();

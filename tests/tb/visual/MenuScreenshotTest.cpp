@@ -11,22 +11,6 @@ using namespace kova_test;
 
 namespace {
 
-vcl::TColor ScreenPixel(vcl::TPoint P) {
-  HDC screen = GetDC(nullptr);
-  const COLORREF c = GetPixel(screen, P.X, P.Y);
-  ReleaseDC(nullptr, screen);
-  return vcl::TColor(c);
-}
-
-// The part of the screen in R, as a bitmap.
-void SaveScreen(const vcl::TRect& R, const std::wstring& Name) {
-  vcl::TBitmap picture(R.Width(), R.Height(), vcl::pf32bit);
-  HDC screen = GetDC(nullptr);
-  BitBlt(picture.Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen, R.Left, R.Top, SRCCOPY);
-  ReleaseDC(nullptr, screen);
-  picture.SaveToFile(OutputPath(Name + L".bmp"));
-}
-
 class MenuScreen : public MenuTest {};
 
 TEST_F(MenuScreen, AMenuBarWithASubmenuOpenAndAnEditItemEditing) {
