@@ -110,6 +110,8 @@ class DemoScriptedSession : public testing::Test {
     vcl::Application->CreateForm<demo::TForm2>();
     Form1->Show();
     SetForegroundWindow(Form1->Handle());
+    // At the demo's own width the colour button sits behind the formatting toolbar's chevron.
+    Form1->SetClientSize(800, Form1->ClientHeight());
     Settle();
     Bar = std::make_unique<TColorBar>(Form1);
   }
