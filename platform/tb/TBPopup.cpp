@@ -168,6 +168,9 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   const TRect parentRect = ParentItemScreenRect(At);
   FWorkArea = PopupWorkArea(parentRect);
 
+  // A menu is measured once: its height limit is known before the update that lays it out.
+  const int maxHeight = FWorkArea.Height() - 2 * FNCSize.Y;
+  if (!FView->IsToolbar()) FView->SetMaxHeight(maxHeight);
   // Items that follow other state (window lists, action links) bring themselves up to date
   // before they are measured.
   FView->InitiateActions();
@@ -185,9 +188,9 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
       length = std::min(length, parent->Orientation() == tbvoVertical ? toolbar.cy : toolbar.cx);
     }
     FView->SetLength(std::max(length, widest + margins.Left + margins.Right));
+    FView->SetMaxHeight(maxHeight);
   }
-  FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
-  FView->UpdatePositions();
+  FView->ValidatePositions();
 
   TTBPopupPositionRec rec;
   rec.PositionAsSubmenu = FPositionAsSubmenu;
@@ -206,7 +209,8 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   if (FSelectFirst) SelectFirstItem();
   if (rec.PlaySound) PlaySystemSound(L"MenuPopup");
   SetWindowPos(Handle(), HWND_TOPMOST, rec.X, rec.Y, rec.W, rec.H, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  SetVisible(true);
+  // Shown already: SetVisible would show it a second time.
+  FVisible = true;
   FShown = true;
   NotifyPopupShown(FView.get());
   TTBMenuLoop::PopupOpened(this);
