@@ -297,6 +297,10 @@ class TBitmap : public TGraphicsObject {
   // Row Row of a 32-bit bitmap, Width words; EInvalidGraphic for another format or a row
   // outside the bitmap. Pending GDI drawing is flushed first.
   uint32_t* ScanLine(int Row);
+  // All rows of a 32-bit bitmap at once (top-down, Width words each), or null for another
+  // format or an empty bitmap. Nothing is flushed: a caller that drew on the bitmap with GDI
+  // calls GdiFlush once before touching the pixels.
+  uint32_t* Bits() const { return FBits; }
 
   // A canvas drawing on the bitmap, made when first asked for.
   TCanvas* Canvas();
