@@ -132,9 +132,12 @@ void TShadow::Place(const TRect& Bounds, uint8_t SideMask, uint8_t Alpha) {
 }
 
 void TShadow::ShowAfter(HWND Window) {
-  SetWindowPos(Handle(), Window, 0, 0, 0, 0,
-               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW | SWP_NOOWNERZORDER |
-                   SWP_NOSENDCHANGING);
+  constexpr UINT flags = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW |
+                         SWP_NOOWNERZORDER | SWP_NOSENDCHANGING;
+  // A strip from the pool is older than the windows made since it was last shown. Wine stacks
+  // its window over them only when it comes first in z-order: first on top, then behind Window.
+  SetWindowPos(Handle(), HWND_TOPMOST, 0, 0, 0, 0, flags);
+  SetWindowPos(Handle(), Window, 0, 0, 0, 0, flags);
 }
 
 void TShadow::Dispatch(vcl::TMessage& Message) {

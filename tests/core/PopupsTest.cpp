@@ -522,6 +522,10 @@ TEST_F(PopupWindows, TheThreadKeepsItsStripWindowsForTheNextPopupsAndFreesThemWi
     std::unique_ptr<TTBPopupWindow> popup = OpenAt(large, {120, 90});
     EXPECT_EQ(StripHandles(popup.get()), first);
     EXPECT_EQ(Strips(popup.get()), StripsOfPopupAlone(WindowBounds(popup->Handle())));
+    for (TShadowSlot slot : {ssV1, ssH1}) {
+      TShadow* strip = static_cast<TKovaPopupWindow*>(popup.get())->Shadows()->Strip(slot);
+      EXPECT_EQ(strip->BoundsRect(), WindowBounds(strip->Handle())) << "the control knows";
+    }
     EXPECT_EQ(IdleShadowStrips(), 0);
   }
   Settle();
