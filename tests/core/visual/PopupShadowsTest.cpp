@@ -84,6 +84,15 @@ class ThemedPopupsOnScreen : public MenuTest {
     MenuTest::TearDown();
     SelectTheme(L"Default");
   }
+  // Where the open popup and its opener's button are on the screen; false while none is open.
+  bool OpenRects(TKovaSubmenuItem* Opener, TRect& Button, TRect& Popup) {
+    tb::TTBView* bar = FBar->View();
+    if (!bar->OpenPopupWindow()) return false;
+    Button = bar->Find(Opener)->BoundsRect();
+    MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(Button.Win()), 2);
+    Popup = WindowBounds(bar->OpenPopupWindow()->Handle());
+    return true;
+  }
   TKovaSubmenuItem *File = nullptr, *Edit = nullptr;
 };
 
@@ -93,11 +102,7 @@ TEST_F(ThemedPopupsOnScreen, ADropDownCastsItsShadowBesideItAndItsButtonAndTakes
   vcl::TPoint rightOfButton, rightOfPopup, underPopup, clearOfStrips;
   // Where the open popup and its button are now; false while no popup is open.
   auto place = [&] {
-    tb::TTBView* bar = FBar->View();
-    if (!bar->OpenPopupWindow()) return false;
-    button = bar->Find(File)->BoundsRect();
-    MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(button.Win()), 2);
-    popup = WindowBounds(bar->OpenPopupWindow()->Handle());
+    if (!OpenRects(File, button, popup)) return false;
     rightOfButton = {button.Right + 1, (button.Top + button.Bottom) / 2 + 2};
     rightOfPopup = {popup.Right + 1, (popup.Top + popup.Bottom) / 2};
     underPopup = {(popup.Left + popup.Right) / 2, popup.Bottom + 1};
@@ -166,11 +171,7 @@ TEST_F(ThemedPopupsOnScreen, AMenuOfAnotherSizeOpenedNextIsShadowedAlongItsWhole
   TRect button, popup;
   std::vector<vcl::TPoint> shaded;  // along the strips, near both ends of each
   auto shadowsShown = [&] {
-    tb::TTBView* bar = FBar->View();
-    if (!bar->OpenPopupWindow()) return false;
-    button = bar->Find(Edit)->BoundsRect();
-    MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(button.Win()), 2);
-    popup = WindowBounds(bar->OpenPopupWindow()->Handle());
+    if (!OpenRects(Edit, button, popup)) return false;
     shaded = {{button.Right + 1, button.Top + 6},    {button.Right + 1, button.Bottom - 2},
               {popup.Right + 1, popup.Top + 8},      {popup.Right + 1, popup.Bottom - 4},
               {popup.Left + 8, popup.Bottom + 1},    {popup.Right - 4, popup.Bottom + 1}};
