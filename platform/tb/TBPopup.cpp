@@ -207,7 +207,9 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   HandleNeeded();
   FView->OnPositionsChanged = [this](vcl::TObject*) { ViewPositionsChanged(); };
   if (FSelectFirst) SelectFirstItem();
-  if (rec.PlaySound) PlaySystemSound(L"MenuPopup");
+  // The sound starts once the popup is on the screen: starting it (the sound library makes a
+  // thread) is no reason for the popup to wait.
+  FSoundPending = rec.PlaySound;
   SetWindowPos(Handle(), HWND_TOPMOST, rec.X, rec.Y, rec.W, rec.H, SWP_NOACTIVATE | SWP_SHOWWINDOW);
   // Shown already: SetVisible would show it a second time.
   FVisible = true;
@@ -301,6 +303,10 @@ void TTBPopupWindow::Dispatch(vcl::TMessage& Message) {
       if (FView) FView->HintShow(*reinterpret_cast<vcl::THintInfo*>(Message.LParam));
       return;
     case TBM_POPUPSHOWN:
+      if (FSoundPending) {
+        FSoundPending = false;
+        PlaySystemSound(L"MenuPopup");
+      }
       return;
     case WM_GETOBJECT:
     case TBM_ACCDEFAULTACTION:
