@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <thread>
 #include <vector>
 
 #include "core/Kova.h"
@@ -538,6 +539,23 @@ TEST_F(PopupWindows, TheThreadKeepsItsStripWindowsForTheNextPopupsAndFreesThemWi
   EXPECT_EQ(IdleShadowStrips(), 0);
   for (HWND strip : first) EXPECT_FALSE(IsWindow(strip));
   EXPECT_EQ(CountGuiObjects(), before);
+}
+
+// Strip windows belong to their thread: a thread keeps its own idle strips, and they go with it.
+TEST_F(PopupWindows, AThreadsIdleStripsAreItsOwnAndGoWhenItEnds) {
+  const int idleHere = IdleShadowStrips();
+  HWND strip = nullptr;
+  int idleThere = -1;
+  std::thread([&] {
+    {
+      TShadows shadows({}, {100, 100, 200, 200}, 4, 61, false);
+      strip = shadows.Strip(ssV1)->Handle();
+    }
+    idleThere = IdleShadowStrips();
+  }).join();
+  EXPECT_EQ(idleThere, 2);
+  EXPECT_FALSE(IsWindow(strip));
+  EXPECT_EQ(IdleShadowStrips(), idleHere);
 }
 
 // ---- The frame and the background -------------------------------------------------------------
