@@ -141,18 +141,17 @@ std::string Strips(TTBPopupWindow* Popup) {
   return text;
 }
 
+BOOL CALLBACK CountVisibleStrip(HWND Wnd, LPARAM Count) {
+  const vcl::String name = WindowClassName(Wnd);
+  if ((name == L"THorzShadow" || name == L"TVertShadow") && IsWindowVisible(Wnd))
+    ++*reinterpret_cast<int*>(Count);
+  return TRUE;
+}
+
 // The strip windows of the thread that are on the screen, idle ones in the pool included.
 int VisibleStrips() {
   int count = 0;
-  EnumThreadWindows(
-      GetCurrentThreadId(),
-      [](HWND Wnd, LPARAM Count) -> BOOL {
-        const vcl::String name = WindowClassName(Wnd);
-        if ((name == L"THorzShadow" || name == L"TVertShadow") && IsWindowVisible(Wnd))
-          ++*reinterpret_cast<int*>(Count);
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&count));
+  EnumThreadWindows(GetCurrentThreadId(), CountVisibleStrip, reinterpret_cast<LPARAM>(&count));
   return count;
 }
 
