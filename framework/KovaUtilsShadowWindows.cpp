@@ -45,13 +45,54 @@ class TShadowPool {
   std::vector<std::unique_ptr<TShadow>> FIdle;
 };
 
-// Made by the thread's first shadow; its strips are the thread's windows.
-thread_local std::unique_ptr<TShadowPool> Pool;
+// Where each thread keeps its pool, made by the thread's first shadow (its strips are the
+// thread's windows). A fiber-local slot's callback frees a thread's pool when the thread ends:
+// C++ thread_local destructors would run after the runtime has released the thread's storage.
+// Where the system has no such slots, a thread-local slot keeps the pool until FreeShadowPool.
+class TPoolSlot {
+ public:
+  TPoolSlot() {
+    HMODULE kernel = GetModuleHandleW(L"kernel32.dll");
+    FFlsAlloc = reinterpret_cast<decltype(&FlsAlloc)>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "FlsAlloc")));
+    FFlsGetValue = reinterpret_cast<decltype(&FlsGetValue)>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "FlsGetValue")));
+    FFlsSetValue = reinterpret_cast<decltype(&FlsSetValue)>(
+        reinterpret_cast<void*>(GetProcAddress(kernel, "FlsSetValue")));
+    if (!FFlsGetValue || !FFlsSetValue) FFlsAlloc = nullptr;
+    FIndex = FFlsAlloc ? FFlsAlloc(FreePool) : TlsAlloc();
+  }
+  TShadowPool* Get() const {
+    return static_cast<TShadowPool*>(FFlsAlloc ? FFlsGetValue(FIndex) : TlsGetValue(FIndex));
+  }
+  void Set(TShadowPool* Pool) const {
+    if (FFlsAlloc)
+      FFlsSetValue(FIndex, Pool);
+    else
+      TlsSetValue(FIndex, Pool);
+  }
+
+ private:
+  static void WINAPI FreePool(void* Pool) { delete static_cast<TShadowPool*>(Pool); }
+
+  decltype(&FlsAlloc) FFlsAlloc;
+  decltype(&FlsGetValue) FFlsGetValue;
+  decltype(&FlsSetValue) FFlsSetValue;
+  DWORD FIndex;
+};
+
+const TPoolSlot& PoolSlot() {
+  static const TPoolSlot slot;
+  return slot;
+}
+
+TShadowPool* ThreadPool() { return PoolSlot().Get(); }
 
 std::unique_ptr<TShadow> TakeStrip(const TShadowStripPlace& Place, TShadowBlendMode Mode,
                                    uint8_t Alpha) {
-  if (!Pool) Pool = std::make_unique<TShadowPool>();
-  std::unique_ptr<TShadow> strip = Pool->Take(Place.Vertical, Mode);
+  TShadowPool* pool = ThreadPool();
+  if (!pool) PoolSlot().Set(pool = new TShadowPool);
+  std::unique_ptr<TShadow> strip = pool->Take(Place.Vertical, Mode);
   if (!strip) {
     if (Place.Vertical)
       strip = std::make_unique<TVertShadow>(Place.Bounds, Place.SideMask, Mode, Alpha);
@@ -67,14 +108,21 @@ void ReturnStrip(std::unique_ptr<TShadow> Strip) {
     SetWindowPos(Strip->Handle(), nullptr, 0, 0, 0, 0,
                  SWP_HIDEWINDOW | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
                      SWP_NOOWNERZORDER);
-  if (Pool) Pool->Keep(std::move(Strip));
+  if (TShadowPool* pool = ThreadPool()) pool->Keep(std::move(Strip));
 }
 
 }  // namespace
 
-int IdleShadowStrips() { return Pool ? Pool->Size() : 0; }
+int IdleShadowStrips() {
+  const TShadowPool* pool = ThreadPool();
+  return pool ? pool->Size() : 0;
+}
 
-void FreeShadowPool() { Pool.reset(); }
+void FreeShadowPool() {
+  TShadowPool* pool = ThreadPool();
+  PoolSlot().Set(nullptr);
+  delete pool;
+}
 
 TShadow::TShadow(const TRect& Bounds, uint8_t SideMask, TShadowBlendMode Mode, uint8_t Alpha)
     : TCustomControl(nullptr), FBlendMode(Mode), FPeakAlpha(Alpha), FSideMask(SideMask) {
