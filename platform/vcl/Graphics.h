@@ -223,6 +223,9 @@ class TCanvas : public TPersistent {
   void SetPixels(int X, int Y, TColor Value);
 
   TSize TextExtent(const String& Text);
+  // The metrics of the canvas's font on its DC, asked of the system once until the font or the
+  // DC changes.
+  const TEXTMETRICW& TextMetrics();
   int TextWidth(const String& Text) { return TextExtent(Text).cx; }
   int TextHeight(const String& Text) { return TextExtent(Text).cy; }
   // Text at (X, Y); the pen position moves to the end of the text.
@@ -260,6 +263,8 @@ class TCanvas : public TPersistent {
   HDC FHandle = nullptr;
   unsigned FState = 0;
   HGDIOBJ FOldFont = nullptr, FOldPen = nullptr, FOldBrush = nullptr;
+  TEXTMETRICW FTextMetrics{};
+  bool FTextMetricsValid = false;
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TPen> FPen;
   std::unique_ptr<TBrush> FBrush;
