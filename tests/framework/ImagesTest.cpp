@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "framework/KovaUtils.h"
+#include "support/CallCounts.h"
 #include "vcl/ImgList.h"
 #include "vcl/TestPixels.h"
 
@@ -272,6 +273,34 @@ TEST(ImagePixels, EveryRoutineGivesTheRecordedPicture) {
     for (size_t i = 0; i < std::size(shapes); ++i)
       routine.Draw(canvas.Canvas(), shapes[i].R, lists[i].get());
     EXPECT_EQ(PictureHash(canvas), routine.Hash) << std::hex << "0x" << PictureHash(canvas);
+  }
+}
+
+// The system's GdiFlush calls while the object lives.
+struct TFlushCalls {
+  static inline int Count = 0;
+  static BOOL WINAPI Counting() {
+    ++Count;
+    return TRUE;
+  }
+  kova_test::TImportPatch FPatch{"gdi32.dll", "GdiFlush", reinterpret_cast<void*>(&Counting)};
+  TFlushCalls() { Count = 0; }
+};
+
+TEST_F(Images, EveryRoutineFlushesOnceForTheWholeImage) {
+  const std::vector<std::pair<const char*, std::function<void()>>> routines = {
+      {"adapted dark", [&] { DrawImageAdapted(Canvas(), Full, &FList, true, 0); }},
+      {"translucent", [&] { DrawImageTranslucent(Canvas(), Full, &FList, 100, 0); }},
+      {"faded", [&] { DrawImageFaded(Canvas(), Full, &FList, 100, Ink, 0); }},
+      {"shaded", [&] { DrawImageShaded(Canvas(), Full, &FList, 1, 0); }},
+      {"silhouette", [&] { DrawImageSilhouette(Canvas(), Full, &FList, Ink, 0); }},
+      {"shadow", [&] { DrawImageShadow(Canvas(), Full, &FList, Ink, 0); }},
+  };
+  for (const auto& [name, draw] : routines) {
+    SCOPED_TRACE(name);
+    TFlushCalls flushes;
+    draw();
+    EXPECT_EQ(TFlushCalls::Count, 1);
   }
 }
 
