@@ -453,6 +453,33 @@ double OpenUntilPainted(const std::function<void()>& Open, bool Native) {
   return TPopupWatch::FirstPaint > 0 ? TPopupWatch::FirstPaint - TPopupWatch::Start : -1;
 }
 
+// The part of opening a Kova popup that comes before its window is made: building the view and
+// measuring its items. A WH_CBT hook sees the window's creation. Kova alone: the system makes its
+// menu window before it measures the items.
+struct TWindowMadeWatch {
+  static inline double Made = 0;
+  static LRESULT CALLBACK Hook(int Code, WPARAM WParam, LPARAM LParam) {
+    if (Code == HCBT_CREATEWND && Made == 0) Made = NowMs();
+    return CallNextHookEx(nullptr, Code, WParam, LParam);
+  }
+};
+
+void PopupBuildRow(const char* Theme, int Count, kova::TKovaPopupMenu& Menu) {
+  auto [k, n] = Interleaved(
+      Rounds(Count),
+      [&] {
+        TWindowMadeWatch::Made = 0;
+        HHOOK hook =
+            SetWindowsHookExW(WH_CBT, TWindowMadeWatch::Hook, nullptr, GetCurrentThreadId());
+        const double start = NowMs();
+        OpenUntilPainted([&] { Menu.Popup(100, 100); }, false);
+        UnhookWindowsHookEx(hook);
+        return TWindowMadeWatch::Made - start;
+      },
+      {});
+  PrintRow(Theme, "popup built before window", Count, k, n);
+}
+
 void PopupRows(const char* Theme, int Count, HWND Owner) {
   kova::TKovaPopupMenu kova(nullptr);
   for (int i = 0; i < Count; ++i) {
@@ -474,6 +501,7 @@ void PopupRows(const char* Theme, int Count, HWND Owner) {
       });
   DestroyMenu(native);
   PrintRow(Theme, "popup open until first paint", Count, k, n);
+  PopupBuildRow(Theme, Count, kova);
 }
 
 // ---- Theme switch ---------------------------------------------------------------------------

@@ -226,7 +226,7 @@ void TKovaPopupWindow::Dispatch(vcl::TMessage& Message) {
         UpdateWindow(Handle());
         CreateShadow();
       }
-      return;
+      break;  // the layer's sound
     case WM_WINDOWPOSCHANGED: {
       TTBPopupWindow::Dispatch(Message);
       const auto& pos = *reinterpret_cast<const WINDOWPOS*>(Message.LParam);

@@ -30,11 +30,6 @@ uint32_t DesigningOption(const tb::TTBCustomItem* Item) {
   return Item->HasState(vcl::csDesigning) ? ITEM_DESIGNING : 0;
 }
 
-TEXTMETRICW TextMetricsOf(TCanvas* Canvas) {
-  TEXTMETRICW tm{};
-  GetTextMetricsW(Canvas->Handle(), &tm);
-  return tm;
-}
 
 // A Size box centred in R both ways.
 void CentreBox(TRect& R, const TSize& Size) {
@@ -47,7 +42,7 @@ void CentreBox(TRect& R, const TSize& Size) {
 // A menu line's text: one pixel less at the bottom when the theme's image margin is exactly the
 // room left around the font, and below the font's external leading.
 void PlaceMenuText(TRect& R, TCanvas* Canvas) {
-  const TEXTMETRICW tm = TextMetricsOf(Canvas);
+  const TEXTMETRICW tm = Canvas->TextMetrics();
   if (Metric(METRIC_MENU_IMAGE_MARGIN) == R.Height() - (tm.tmHeight + tm.tmExternalLeading))
     --R.Bottom;
   R.Top += tm.tmExternalLeading;
@@ -100,7 +95,7 @@ int GetPopupMargin(TTBItemViewer* Viewer) {
   if (image.cx == 0 || image.cy == 0) image = {16, 16};
   TCanvas* canvas = ScreenBitmap()->Canvas();
   canvas->SetFont(Viewer->View()->Font());
-  const TEXTMETRICW tm = TextMetricsOf(canvas);
+  const TEXTMETRICW tm = canvas->TextMetrics();
   const int m = 2 * Metric(METRIC_MENU_IMAGE_MARGIN);
   const int a = tm.tmHeight + tm.tmExternalLeading + m;
   // A theme without the margin metric (-1) must not make the divisor vanish.
@@ -307,7 +302,7 @@ void TKovaItemViewer::CalcMenuSize(TCanvas* Canvas, const TCaption& Caption, TSi
                                    int& AWidth, int& AHeight) {
   const int imageMargin = Metric(METRIC_MENU_IMAGE_MARGIN);
   AWidth = 2 * Metric(METRIC_MENU_MARGIN) + Caption.Size.cx;
-  AHeight = 2 * imageMargin + Caption.Size.cy + TextMetricsOf(Canvas).tmExternalLeading;
+  AHeight = 2 * imageMargin + Caption.Size.cy + Canvas->TextMetrics().tmExternalLeading;
   if (Image.cx == 0) Image = {16, 16};
   AHeight = std::max(AHeight, 2 * imageMargin + Image.cy);
   AWidth += Metric(METRIC_MENU_IMAGE_GAP) + GetPopupMargin(this) + Metric(METRIC_MENU_TEXT_GAP) +

@@ -63,6 +63,7 @@ void KovaUtilsInitialize() {
 }
 
 void KovaUtilsFinalize() {
+  FreeShadowPool();
   FAlphaBlend = nullptr;
   if (FMsimg32) FreeLibrary(FMsimg32);
   FMsimg32 = nullptr;

@@ -181,6 +181,8 @@ class TShadow : public vcl::TCustomControl {
 
   // Hands a layered strip its pixels (does nothing for the other modes).
   void PrepareLayered();
+  // Moves and reshapes a hidden strip for another popup and gives it its pixels.
+  void Place(const TRect& Bounds, uint8_t SideMask, uint8_t Alpha);
   // Shows the strip right behind Window in z-order, without activating it.
   void ShowAfter(HWND Window);
 
@@ -218,7 +220,9 @@ class TVertShadow : public TShadow {
 };
 
 // The strips of one popup. ParentRect is the open parent item's screen rectangle, or empty.
-// Size is the strip thickness, halved for solid strips (LowColor, or no translucency).
+// Size is the strip thickness, halved for solid strips (LowColor, or no translucency). The
+// strips come hidden from the thread's pool of idle strips (new ones only when it has none of
+// the kind) and go back to it hidden when the set is freed.
 class TShadows : public vcl::TObject {
  public:
   VCL_CLASS(TShadows)
@@ -236,5 +240,10 @@ class TShadows : public vcl::TObject {
  private:
   std::array<std::unique_ptr<TShadow>, ShadowSlotCount> FStrips;
 };
+
+// The idle strips the calling thread keeps for its next popups, and freeing them. Unit end frees
+// the pool of the thread that ends the unit; any other thread's pool goes when the thread ends.
+int IdleShadowStrips();
+void FreeShadowPool();
 
 }  // namespace kova

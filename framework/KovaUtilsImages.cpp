@@ -1,7 +1,8 @@
 // Image routines: an image-list entry drawn adapted, translucent, faded, shaded, as a silhouette
 // or as a shadow, by working on the 32-bit pixels of the shared work bitmaps. Only the W x H
 // area is touched; pixels are read as 24-bit values (the alpha byte is dropped before any
-// comparison and written as 0).
+// comparison and written as 0). Each routine first prepares the work bitmaps with GDI alone
+// (copies, fills, the image), then flushes once and works on the pixels, then copies out.
 #include <algorithm>
 
 #include "framework/KovaUtils.h"
@@ -58,42 +59,59 @@ void CopyToCanvas(const TWorkArea& Area, vcl::TBitmap* Source) {
          Source->Canvas()->Handle(), 0, 0, SRCCOPY);
 }
 
+// Every pixel of Target's area becomes Pixel, alpha 0 (a solid fill of a 32-bit DIB writes the
+// colour as it is).
 void Fill(const TWorkArea& Area, vcl::TBitmap* Target, uint32_t Pixel) {
-  for (int y = 0; y < Area.H; ++y) std::fill_n(Target->ScanLine(y), Area.W, Pixel);
-}
-
-void CopyPixels(const TWorkArea& Area, vcl::TBitmap* From, vcl::TBitmap* To) {
-  for (int y = 0; y < Area.H; ++y) std::copy_n(From->ScanLine(y), Area.W, To->ScanLine(y));
+  HDC dc = Target->Canvas()->Handle();
+  SetDCBrushColor(dc, RGB(Pixel >> 16, (Pixel >> 8) & 0xFF, Pixel & 0xFF));
+  const RECT r{0, 0, Area.W, Area.H};
+  FillRect(dc, &r, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
 }
 
 void DrawImage(vcl::TCustomImageList* ImageList, vcl::TBitmap* Target, int ImageIndex) {
   ImageList->Draw(Target->Canvas(), 0, 0, ImageIndex, true);
 }
 
+// The pixels of the work bitmaps, once the GDI drawing into them is done: the routine's one
+// flush. Both bitmaps are W words wide.
+struct TPixels {
+  uint32_t* A;
+  uint32_t* B;
+};
+
+TPixels FlushedPixels(const TWorkArea& Area) {
+  GdiFlush();
+  return {Area.A->Bits(), Area.B->Bits()};
+}
+
 // Calls Op(background A, image B) for every pixel the image changed in B, a copy of A.
 template <class Op>
 void ForChangedPixels(const TWorkArea& Area, Op op) {
-  for (int y = 0; y < Area.H; ++y) {
-    uint32_t* a = Area.A->ScanLine(y);
-    const uint32_t* b = Area.B->ScanLine(y);
-    for (int x = 0; x < Area.W; ++x) {
-      const uint32_t background = a[x] & Rgb24, image = b[x] & Rgb24;
-      if (image != background) a[x] = op(background, image);
-    }
+  const TPixels pixels = FlushedPixels(Area);
+  const size_t count = size_t(Area.W) * size_t(Area.H);
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t background = pixels.A[i] & Rgb24, image = pixels.B[i] & Rgb24;
+    if (image != background) pixels.A[i] = op(background, image);
   }
 }
 
 // Calls Op(background A, image B) for every pixel of B that is not the key.
 template <class Op>
 void ForImagePixels(const TWorkArea& Area, Op op) {
-  for (int y = 0; y < Area.H; ++y) {
-    uint32_t* a = Area.A->ScanLine(y);
-    const uint32_t* b = Area.B->ScanLine(y);
-    for (int x = 0; x < Area.W; ++x) {
-      const uint32_t image = b[x] & Rgb24;
-      if (image != KeyPixel) a[x] = op(a[x] & Rgb24, image);
-    }
+  const TPixels pixels = FlushedPixels(Area);
+  const size_t count = size_t(Area.W) * size_t(Area.H);
+  for (size_t i = 0; i < count; ++i) {
+    const uint32_t image = pixels.B[i] & Rgb24;
+    if (image != KeyPixel) pixels.A[i] = op(pixels.A[i] & Rgb24, image);
   }
+}
+
+// Turns every pixel of B into black or white by Op(pixel without alpha).
+template <class Op>
+void MakeMask(const TWorkArea& Area, Op op) {
+  uint32_t* b = FlushedPixels(Area).B;
+  const size_t count = size_t(Area.W) * size_t(Area.H);
+  for (size_t i = 0; i < count; ++i) b[i] = op(b[i] & Rgb24) ? BlackPixel : WhitePixel;
 }
 
 // B holds the image in black on white: Color goes where B is black, the canvas stays elsewhere.
@@ -151,7 +169,7 @@ void DrawImageTranslucent(vcl::TCanvas* Canvas, const TRect& R, vcl::TCustomImag
   TWorkArea area;
   if (!Prepare(area, Canvas, R, ImageList)) return;
   CopyFromCanvas(area, area.A);
-  CopyPixels(area, area.A, area.B);
+  CopyFromCanvas(area, area.B);
   DrawImage(ImageList, area.B, ImageIndex);
   ForChangedPixels(area, [Alpha](uint32_t background, uint32_t image) {
     return detail::MixPixels(image, background, Alpha);
@@ -180,7 +198,7 @@ void DrawImageShaded(vcl::TCanvas* Canvas, const TRect& R, vcl::TCustomImageList
   TWorkArea area;
   if (!Prepare(area, Canvas, R, ImageList)) return;
   CopyFromCanvas(area, area.A);
-  CopyPixels(area, area.A, area.B);
+  CopyFromCanvas(area, area.B);
   DrawImage(ImageList, area.B, ImageIndex);
   const int divisor = Divisor[Level], base = Base[Level];
   ForChangedPixels(area, [divisor, base](uint32_t background, uint32_t image) {
@@ -198,13 +216,7 @@ void DrawImageSilhouette(vcl::TCanvas* Canvas, const TRect& R, vcl::TCustomImage
   if (!Prepare(area, Canvas, R, ImageList)) return;
   Fill(area, area.B, WhitePixel);
   DrawImage(ImageList, area.B, ImageIndex);
-  for (int y = 0; y < area.H; ++y) {
-    uint32_t* b = area.B->ScanLine(y);
-    for (int x = 0; x < area.W; ++x) {
-      const uint32_t p = b[x] & Rgb24;
-      b[x] = p == BlackPixel || Grey(p) < 46081 ? BlackPixel : WhitePixel;
-    }
-  }
+  MakeMask(area, [](uint32_t P) { return P == BlackPixel || Grey(P) < 46081; });
   PaintMask(area, Color);
 }
 
@@ -214,10 +226,7 @@ void DrawImageShadow(vcl::TCanvas* Canvas, const TRect& R, vcl::TCustomImageList
   if (!Prepare(area, Canvas, R, ImageList)) return;
   Fill(area, area.B, KeyPixel);
   DrawImage(ImageList, area.B, ImageIndex);
-  for (int y = 0; y < area.H; ++y) {
-    uint32_t* b = area.B->ScanLine(y);
-    for (int x = 0; x < area.W; ++x) b[x] = (b[x] & Rgb24) == KeyPixel ? WhitePixel : BlackPixel;
-  }
+  MakeMask(area, [](uint32_t P) { return P != KeyPixel; });
   PaintMask(area, Color);
 }
 

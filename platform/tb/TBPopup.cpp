@@ -168,6 +168,9 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   const TRect parentRect = ParentItemScreenRect(At);
   FWorkArea = PopupWorkArea(parentRect);
 
+  // A menu is measured once: its height limit is known before the update that lays it out.
+  const int maxHeight = FWorkArea.Height() - 2 * FNCSize.Y;
+  if (!FView->IsToolbar()) FView->SetMaxHeight(maxHeight);
   // Items that follow other state (window lists, action links) bring themselves up to date
   // before they are measured.
   FView->InitiateActions();
@@ -185,9 +188,9 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
       length = std::min(length, parent->Orientation() == tbvoVertical ? toolbar.cy : toolbar.cx);
     }
     FView->SetLength(std::max(length, widest + margins.Left + margins.Right));
+    FView->SetMaxHeight(maxHeight);
   }
-  FView->SetMaxHeight(FWorkArea.Height() - 2 * FNCSize.Y);
-  FView->UpdatePositions();
+  FView->ValidatePositions();
 
   TTBPopupPositionRec rec;
   rec.PositionAsSubmenu = FPositionAsSubmenu;
@@ -204,9 +207,12 @@ void TTBPopupWindow::Popup(std::optional<TPoint> At) {
   HandleNeeded();
   FView->OnPositionsChanged = [this](vcl::TObject*) { ViewPositionsChanged(); };
   if (FSelectFirst) SelectFirstItem();
-  if (rec.PlaySound) PlaySystemSound(L"MenuPopup");
+  // The sound starts once the popup is on the screen: starting it (the sound library makes a
+  // thread) is no reason for the popup to wait.
+  FSoundPending = rec.PlaySound;
   SetWindowPos(Handle(), HWND_TOPMOST, rec.X, rec.Y, rec.W, rec.H, SWP_NOACTIVATE | SWP_SHOWWINDOW);
-  SetVisible(true);
+  // Shown already: SetVisible would show it a second time.
+  FVisible = true;
   FShown = true;
   NotifyPopupShown(FView.get());
   TTBMenuLoop::PopupOpened(this);
@@ -296,6 +302,10 @@ void TTBPopupWindow::Dispatch(vcl::TMessage& Message) {
       if (FView) FView->HintShow(*reinterpret_cast<vcl::THintInfo*>(Message.LParam));
       return;
     case TBM_POPUPSHOWN:
+      if (FSoundPending) {
+        FSoundPending = false;
+        PlaySystemSound(L"MenuPopup");
+      }
       return;
     case WM_GETOBJECT:
     case TBM_ACCDEFAULTACTION:

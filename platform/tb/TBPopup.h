@@ -81,7 +81,8 @@ class TTBPopupWindow : public vcl::TCustomControl {
   // with and without it use separate window classes.
   void CreateParams(vcl::TCreateParams& Params) override;
   // WM_NCCALCSIZE, WM_NCPAINT, WM_PRINT, WM_ERASEBKGND, WM_MOUSEACTIVATE (never activated),
-  // CM_HINTSHOW; WM_WINDOWPOSCHANGED and TBM_POPUPSHOWN pass on for derived windows.
+  // CM_HINTSHOW; WM_WINDOWPOSCHANGED passes on for derived windows. The first TBM_POPUPSHOWN
+  // starts the menu sound when the position record asked for it.
   void Dispatch(vcl::TMessage& Message) override;
   void PaintWindow(HDC DC) override;
   // WM_PRINT: the frame through NCPaintProc, then the client.
@@ -102,6 +103,7 @@ class TTBPopupWindow : public vcl::TCustomControl {
   vcl::TPoint FNCSize{};
   vcl::TRect FWorkArea{};
   bool FShown = false;
+  bool FSoundPending = false;
   bool FBeingDestroyed = false;
   TTBLifeToken<TTBPopupWindow> FLife{this};
 };

@@ -223,6 +223,9 @@ class TCanvas : public TPersistent {
   void SetPixels(int X, int Y, TColor Value);
 
   TSize TextExtent(const String& Text);
+  // The metrics of the canvas's font on its DC, asked of the system once until the font or the
+  // DC changes.
+  const TEXTMETRICW& TextMetrics();
   int TextWidth(const String& Text) { return TextExtent(Text).cx; }
   int TextHeight(const String& Text) { return TextExtent(Text).cy; }
   // Text at (X, Y); the pen position moves to the end of the text.
@@ -260,6 +263,8 @@ class TCanvas : public TPersistent {
   HDC FHandle = nullptr;
   unsigned FState = 0;
   HGDIOBJ FOldFont = nullptr, FOldPen = nullptr, FOldBrush = nullptr;
+  TEXTMETRICW FTextMetrics{};
+  bool FTextMetricsValid = false;
   std::unique_ptr<TFont> FFont;
   std::unique_ptr<TPen> FPen;
   std::unique_ptr<TBrush> FBrush;
@@ -297,6 +302,10 @@ class TBitmap : public TGraphicsObject {
   // Row Row of a 32-bit bitmap, Width words; EInvalidGraphic for another format or a row
   // outside the bitmap. Pending GDI drawing is flushed first.
   uint32_t* ScanLine(int Row);
+  // All rows of a 32-bit bitmap at once (top-down, Width words each), or null for another
+  // format or an empty bitmap. Nothing is flushed: a caller that drew on the bitmap with GDI
+  // calls GdiFlush once before touching the pixels.
+  uint32_t* Bits() const { return FBits; }
 
   // A canvas drawing on the bitmap, made when first asked for.
   TCanvas* Canvas();

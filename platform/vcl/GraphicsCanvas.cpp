@@ -18,10 +18,12 @@ void TCanvas::SetHandle(HDC Value) {
   if (FHandle == Value) return;
   if (FHandle) Deselect(csFontValid | csPenValid | csBrushValid);
   FHandle = Value;
+  FTextMetricsValid = false;
 }
 
 void TCanvas::Refresh() {
   if (FHandle) Deselect(csFontValid | csPenValid | csBrushValid);
+  FTextMetricsValid = false;
 }
 
 HDC TCanvas::Handle() { return RequiredState(csFontValid | csPenValid | csBrushValid); }
@@ -69,10 +71,17 @@ void TCanvas::Deselect(unsigned Which) {
 
 // Runs before the object drops its handle, which must not be selected then.
 void TCanvas::ObjectChanged(TGraphicsObject* Object) {
+  if (Object == FFont.get()) FTextMetricsValid = false;
   if (!FHandle) return;
   if (Object == FFont.get()) Deselect(csFontValid);
   else if (Object == FPen.get()) Deselect(csPenValid);
   else if (Object == FBrush.get()) Deselect(csBrushValid);
+}
+
+const TEXTMETRICW& TCanvas::TextMetrics() {
+  HDC dc = RequiredState(csFontValid);
+  if (!FTextMetricsValid) FTextMetricsValid = GetTextMetricsW(dc, &FTextMetrics) != 0;
+  return FTextMetrics;
 }
 
 void TCanvas::FillRect(const TRect& R) {

@@ -3,9 +3,14 @@
 // popup menu component.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <thread>
+#include <vector>
 
 #include "core/Kova.h"
+#include "support/CallCounts.h"
+#include "support/GuiObjects.h"
 #include "tb/MenuFixture.h"
 #include "tb/TBEditItem.h"
 #include "themes/KovaDefaultTheme.h"
@@ -134,6 +139,30 @@ std::string Strips(TTBPopupWindow* Popup) {
     text += std::string(SlotNames[slot]) + ' ' + Describe(WindowBounds(strip->Handle()));
   }
   return text;
+}
+
+BOOL CALLBACK CountVisibleStrip(HWND Wnd, LPARAM Count) {
+  const vcl::String name = WindowClassName(Wnd);
+  if ((name == L"THorzShadow" || name == L"TVertShadow") && IsWindowVisible(Wnd))
+    ++*reinterpret_cast<int*>(Count);
+  return TRUE;
+}
+
+// The strip windows of the thread that are on the screen, idle ones in the pool included.
+int VisibleStrips() {
+  int count = 0;
+  EnumThreadWindows(GetCurrentThreadId(), CountVisibleStrip, reinterpret_cast<LPARAM>(&count));
+  return count;
+}
+
+std::vector<HWND> StripHandles(TTBPopupWindow* Popup) {
+  std::vector<HWND> handles;
+  auto* themed = dynamic_cast<TKovaPopupWindow*>(Popup);
+  for (int slot = 0; themed && themed->Shadows() && slot < ShadowSlotCount; ++slot)
+    if (TShadow* strip = themed->Shadows()->Strip(TShadowSlot(slot)))
+      handles.push_back(strip->Handle());
+  std::sort(handles.begin(), handles.end());
+  return handles;
 }
 
 // What a popup alone casts: a strip down its right side that fades in at the top, and one
@@ -393,7 +422,7 @@ TEST_F(PopupWindows, OwnStripsOnNT5AndLaterNeverLeaveTheButtonFree) {
             [&] { PressBar(File); });
 }
 
-TEST_F(PopupWindows, StripsFollowAMovedOrResizedPopupStayOtherwiseAndGoWhenItHides) {
+TEST_F(PopupWindows, StripsFollowAMovedOrResizedPopupStayOtherwiseAndHideWithIt) {
   TKovaSubmenuItem* plain = Sub(FRoot.get(), L"&Plain");
   Item(plain, L"&One");
   std::unique_ptr<TTBPopupWindow> popup = OpenAt(plain);
@@ -406,7 +435,7 @@ TEST_F(PopupWindows, StripsFollowAMovedOrResizedPopupStayOtherwiseAndGoWhenItHid
   SetWindowPos(wnd, nullptr, before.Left + 10, before.Top + 5, 0, 0,
                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   EXPECT_EQ(Strips(popup.get()), StripsOfPopupAlone(before.Offsetted(10, 5)));
-  EXPECT_FALSE(IsWindow(firstStrip));
+  EXPECT_EQ(themed->Shadows()->Strip(ssV1)->Handle(), firstStrip) << "moved, not made anew";
 
   SetWindowPos(wnd, nullptr, 0, 0, before.Width() + 20, before.Height(),
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
@@ -421,7 +450,7 @@ TEST_F(PopupWindows, StripsFollowAMovedOrResizedPopupStayOtherwiseAndGoWhenItHid
 
   ShowWindow(wnd, SW_HIDE);
   EXPECT_EQ(themed->Shadows(), nullptr);
-  EXPECT_FALSE(IsWindow(strip));
+  EXPECT_FALSE(IsWindowVisible(strip));
   // A popup-shown message that comes late finds the popup hidden: no strips of their own.
   SendMessageW(wnd, tb::TBM_POPUPSHOWN, tb::tbpsShownWithoutAnimation, 0);
   EXPECT_EQ(themed->Shadows(), nullptr);
@@ -436,7 +465,96 @@ TEST_F(PopupWindows, StripsFollowAMovedOrResizedPopupStayOtherwiseAndGoWhenItHid
   ASSERT_NE(themed->Shadows(), nullptr);
   const HWND last = themed->Shadows()->Strip(ssV1)->Handle();
   popup.reset();
-  EXPECT_FALSE(IsWindow(last));
+  EXPECT_FALSE(IsWindowVisible(last));
+}
+
+// The visible strips when a themed popup window begins its first paint.
+struct TFirstPaintWatch {
+  static inline int StripsAtFirstPaint = -1;
+  static inline TImportPatch* Patch = nullptr;
+  static HDC WINAPI BeginPaintWatched(HWND Wnd, PAINTSTRUCT* Paint) {
+    if (StripsAtFirstPaint < 0 && WindowClassName(Wnd) == L"TKovaPopupWindow")
+      StripsAtFirstPaint = VisibleStrips();
+    return reinterpret_cast<decltype(&BeginPaint)>(Patch->Original())(Wnd, Paint);
+  }
+};
+
+TEST_F(PopupWindows, StripsShowOnlyAfterThePopupHasPainted) {
+  TKovaSubmenuItem* plain = Sub(FRoot.get(), L"&Plain");
+  Item(plain, L"&One");
+  TImportPatch patch("user32.dll", "BeginPaint",
+                     reinterpret_cast<void*>(&TFirstPaintWatch::BeginPaintWatched));
+  TFirstPaintWatch::Patch = &patch;
+  TFirstPaintWatch::StripsAtFirstPaint = -1;
+  std::unique_ptr<TTBPopupWindow> popup(FRoot->Items(0)->CreatePopupWindow(nullptr, nullptr,
+                                                                           false, false));
+  popup->Popup(vcl::TPoint{300, 200});
+  EXPECT_TRUE(IsWindowVisible(popup->Handle()));
+  EXPECT_EQ(VisibleStrips(), 0) << "shown, not yet painted";
+  Settle();
+  EXPECT_EQ(TFirstPaintWatch::StripsAtFirstPaint, 0);
+  EXPECT_EQ(VisibleStrips(), 2);
+  EXPECT_EQ(Strips(popup.get()), StripsOfPopupAlone(WindowBounds(popup->Handle())));
+}
+
+TEST_F(PopupWindows, TheThreadKeepsItsStripWindowsForTheNextPopupsAndFreesThemWithItsPool) {
+  TKovaSubmenuItem* small = Sub(FRoot.get(), L"&Small");
+  Item(small, L"&One");
+  TKovaSubmenuItem* large = Sub(FRoot.get(), L"&Large");
+  for (const wchar_t* caption : {L"&One", L"&Two", L"A much longer line", L"&Four"})
+    Item(large, caption);
+  // What a first popup leaves for all later ones (kept fonts, window classes) is not the pool's.
+  Script().ShadowKind = 0;
+  OpenAt(small).reset();
+  Script().ShadowKind = SHADOW_OWN;
+  FreeShadowPool();
+  Settle();
+  const TGuiObjectCounts before = CountGuiObjects();
+
+  std::vector<HWND> first = StripHandles(OpenAt(small).get());
+  ASSERT_EQ(first.size(), 2u);
+  Settle();
+  EXPECT_EQ(IdleShadowStrips(), 2);
+  EXPECT_EQ(VisibleStrips(), 0);
+
+  // Another size at another place: the same windows, moved and reshaped.
+  {
+    std::unique_ptr<TTBPopupWindow> popup = OpenAt(large, {120, 90});
+    EXPECT_EQ(StripHandles(popup.get()), first);
+    EXPECT_EQ(Strips(popup.get()), StripsOfPopupAlone(WindowBounds(popup->Handle())));
+    for (TShadowSlot slot : {ssV1, ssH1}) {
+      TShadow* strip = static_cast<TKovaPopupWindow*>(popup.get())->Shadows()->Strip(slot);
+      EXPECT_EQ(strip->BoundsRect(), WindowBounds(strip->Handle())) << "the control knows";
+    }
+    EXPECT_EQ(IdleShadowStrips(), 0);
+  }
+  Settle();
+  // Closed, the popups leave the two idle strip windows and nothing else.
+  const TGuiObjectCounts kept = CountGuiObjects();
+  EXPECT_EQ(kept.Gdi, before.Gdi);
+  EXPECT_EQ(kept.User, before.User + 2);
+
+  FreeShadowPool();
+  EXPECT_EQ(IdleShadowStrips(), 0);
+  for (HWND strip : first) EXPECT_FALSE(IsWindow(strip));
+  EXPECT_EQ(CountGuiObjects(), before);
+}
+
+// Strip windows belong to their thread: a thread keeps its own idle strips, and they go with it.
+TEST_F(PopupWindows, AThreadsIdleStripsAreItsOwnAndGoWhenItEnds) {
+  const int idleHere = IdleShadowStrips();
+  HWND strip = nullptr;
+  int idleThere = -1;
+  std::thread([&] {
+    {
+      TShadows shadows({}, {100, 100, 200, 200}, 4, 61, false);
+      strip = shadows.Strip(ssV1)->Handle();
+    }
+    idleThere = IdleShadowStrips();
+  }).join();
+  EXPECT_EQ(idleThere, 2);
+  EXPECT_FALSE(IsWindow(strip));
+  EXPECT_EQ(IdleShadowStrips(), idleHere);
 }
 
 // ---- The frame and the background -------------------------------------------------------------

@@ -9,11 +9,14 @@
 #include <array>
 #include <cstring>
 #include <functional>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "framework/KovaUtils.h"
+#include "support/CallCounts.h"
 #include "vcl/ImgList.h"
 #include "vcl/TestPixels.h"
 
@@ -186,6 +189,119 @@ TEST_F(Images, AnImageLargerThanRIsClippedToRsSize) {
   DrawImageTranslucent(Canvas(), {12, 12, 12, 20}, &FList, 100, 0);  // empty: nothing drawn
   DrawImageFaded(Canvas(), {12, 12, 8, 20}, &FList, 100, Ink, 0);
   ExpectPixels({Ink, Ink, Ink, Ink, BG, Ink, Ink}, small);
+}
+
+// ---- Pixels against their recorded values ----------------------------------------------------
+
+// A value from X, Y and Seed that looks random.
+uint32_t Scramble(int X, int Y, uint32_t Seed) {
+  uint32_t h = Seed ^ (uint32_t(X) * 0x9E3779B1u) ^ (uint32_t(Y) * 0x85EBCA77u);
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h;
+}
+
+// An image of W x H pixels: about a quarter transparent, the rest black, white, near-white, the
+// key value or any colour.
+void AddScrambledImage(vcl::TImageList& List, int W, int H) {
+  List.SetSize(W, H);
+  TBitmap image(W, H, vcl::pf32bit);
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const uint32_t r = Scramble(x, y, uint32_t(W * 100 + H));
+      static constexpr TColor Special[] = {Mask, Mask, 0x000000, 0xFFFFFF, 0xFDFDFD, 0x413220};
+      const TColor color = r % 8 < 6 ? Special[r % 8] : TColor(r >> 8 & 0xFFFFFF);
+      image.Canvas()->SetPixels(x, y, color);
+    }
+  ASSERT_EQ(List.AddMasked(&image, Mask), 0);
+}
+
+// FNV-1a of every pixel of the bitmap, alpha masked.
+uint32_t PictureHash(TBitmap& Bitmap) {
+  uint32_t h = 2166136261u;
+  for (int y = 0; y < Bitmap.Height(); ++y)
+    for (int x = 0; x < Bitmap.Width(); ++x) {
+      const uint32_t p = Bitmap.ScanLine(y)[x] & 0xFFFFFF;
+      for (int shift = 0; shift < 24; shift += 8) h = (h ^ ((p >> shift) & 0xFF)) * 16777619u;
+    }
+  return h;
+}
+
+// Every routine draws five images (1 x 1, 3 x 5, 16 x 16, 16 x 16 clipped to 7 x 9, 24 x 20 in a
+// larger rectangle) over a scrambled background; the pictures are those the routines gave when
+// they read their pixels row by row.
+TEST(ImagePixels, EveryRoutineGivesTheRecordedPicture) {
+  struct TShape {
+    int W, H;
+    TRect R;
+  };
+  const TShape shapes[] = {{1, 1, {1, 1, 2, 2}},
+                           {3, 5, {4, 1, 7, 6}},
+                           {16, 16, {9, 1, 25, 17}},
+                           {16, 16, {27, 3, 34, 12}},
+                           {24, 20, {36, 1, 64, 40}}};
+  std::vector<std::unique_ptr<vcl::TImageList>> lists;
+  for (const TShape& shape : shapes) {
+    lists.push_back(std::make_unique<vcl::TImageList>(nullptr));
+    AddScrambledImage(*lists.back(), shape.W, shape.H);
+  }
+  using TRoutine = std::function<void(vcl::TCanvas*, const TRect&, vcl::TCustomImageList*)>;
+  const struct {
+    const char* Name;
+    TRoutine Draw;
+    uint32_t Hash;
+  } routines[] = {
+      {"adapted dark", [](auto c, auto& r, auto l) { DrawImageAdapted(c, r, l, true, 0); },
+       0xc46ffa88},
+      {"translucent", [](auto c, auto& r, auto l) { DrawImageTranslucent(c, r, l, 100, 0); },
+       0x68c03801},
+      {"faded", [](auto c, auto& r, auto l) { DrawImageFaded(c, r, l, 178, 0xA04020, 0); },
+       0x1bd689a3},
+      {"shaded 0", [](auto c, auto& r, auto l) { DrawImageShaded(c, r, l, 0, 0); }, 0x1fbb89c3},
+      {"shaded 1", [](auto c, auto& r, auto l) { DrawImageShaded(c, r, l, 1, 0); }, 0x8f9cfc27},
+      {"shaded 2", [](auto c, auto& r, auto l) { DrawImageShaded(c, r, l, 2, 0); }, 0x34b9110c},
+      {"silhouette", [](auto c, auto& r, auto l) { DrawImageSilhouette(c, r, l, Ink, 0); },
+       0xeab8f9d0},
+      {"shadow", [](auto c, auto& r, auto l) { DrawImageShadow(c, r, l, Ink, 0); }, 0xf069caca},
+  };
+  for (const auto& routine : routines) {
+    SCOPED_TRACE(routine.Name);
+    TBitmap canvas(64, 48, vcl::pf32bit);
+    for (int y = 0; y < 48; ++y)
+      for (int x = 0; x < 64; ++x) canvas.Canvas()->SetPixels(x, y, TColor(Scramble(x, y, 7) >> 8));
+    for (size_t i = 0; i < std::size(shapes); ++i)
+      routine.Draw(canvas.Canvas(), shapes[i].R, lists[i].get());
+    EXPECT_EQ(PictureHash(canvas), routine.Hash) << std::hex << "0x" << PictureHash(canvas);
+  }
+}
+
+// The system's GdiFlush calls while the object lives.
+struct TFlushCalls {
+  static inline int Count = 0;
+  static BOOL WINAPI Counting() {
+    ++Count;
+    return TRUE;
+  }
+  kova_test::TImportPatch FPatch{"gdi32.dll", "GdiFlush", reinterpret_cast<void*>(&Counting)};
+  TFlushCalls() { Count = 0; }
+};
+
+TEST_F(Images, EveryRoutineFlushesOnceForTheWholeImage) {
+  const std::vector<std::pair<const char*, std::function<void()>>> routines = {
+      {"adapted dark", [&] { DrawImageAdapted(Canvas(), Full, &FList, true, 0); }},
+      {"translucent", [&] { DrawImageTranslucent(Canvas(), Full, &FList, 100, 0); }},
+      {"faded", [&] { DrawImageFaded(Canvas(), Full, &FList, 100, Ink, 0); }},
+      {"shaded", [&] { DrawImageShaded(Canvas(), Full, &FList, 1, 0); }},
+      {"silhouette", [&] { DrawImageSilhouette(Canvas(), Full, &FList, Ink, 0); }},
+      {"shadow", [&] { DrawImageShadow(Canvas(), Full, &FList, Ink, 0); }},
+  };
+  for (const auto& [name, draw] : routines) {
+    SCOPED_TRACE(name);
+    TFlushCalls flushes;
+    draw();
+    EXPECT_EQ(TFlushCalls::Count, 1);
+  }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "support/CallCounts.h"
 #include "vcl/GdiHandles.h"
 #include "vcl/Graphics.h"
 #include "vcl/TestPixels.h"
@@ -327,6 +328,50 @@ TEST(Canvas, ReadingHandleSelectsFontPenAndBrushWithTheirColours) {
   EXPECT_EQ(GetTextColor(dc), RGB(255, 0, 0));
   EXPECT_EQ(GetBkMode(dc), OPAQUE);
   EXPECT_EQ(GetBkColor(dc), RGB(0, 0, 255));
+}
+
+// The system's GetTextMetricsW calls while the object lives.
+struct TTextMetricsCalls {
+  static inline int Count = 0;
+  static inline kova_test::TImportPatch* Patch = nullptr;
+  static BOOL WINAPI Counting(HDC DC, TEXTMETRICW* Metrics) {
+    ++Count;
+    return reinterpret_cast<decltype(&GetTextMetricsW)>(Patch->Original())(DC, Metrics);
+  }
+  kova_test::TImportPatch FPatch{"gdi32.dll", "GetTextMetricsW",
+                                 reinterpret_cast<void*>(&Counting)};
+  TTextMetricsCalls() {
+    Count = 0;
+    Patch = &FPatch;
+  }
+};
+
+TEST(Canvas, TextMetricsAreTheFontsAndAreAskedForOnceUntilTheFontOrTheDCChanges) {
+  TBitmap bitmap(10, 10);
+  TCanvas& canvas = *bitmap.Canvas();
+  canvas.Font()->SetSize(8);
+  TTextMetricsCalls calls;
+  const LONG small = canvas.TextMetrics().tmHeight;
+  canvas.TextMetrics();
+  TFont same;
+  same.Assign(canvas.Font());
+  canvas.SetFont(&same);
+  EXPECT_EQ(canvas.TextMetrics().tmHeight, small);
+  EXPECT_EQ(TTextMetricsCalls::Count, 1);
+
+  canvas.Font()->SetSize(20);
+  TEXTMETRICW direct{};
+  GetTextMetricsW(canvas.Handle(), &direct);
+  EXPECT_GT(canvas.TextMetrics().tmHeight, small);
+  EXPECT_EQ(canvas.TextMetrics().tmHeight, direct.tmHeight);
+  EXPECT_EQ(TTextMetricsCalls::Count, 3);
+
+  // Another DC with a font of its own in it: the canvas asks again, in its own font.
+  UniqueDC other(CreateCompatibleDC(nullptr));
+  canvas.SetHandle(other.Get());
+  EXPECT_EQ(canvas.TextMetrics().tmHeight, direct.tmHeight);
+  EXPECT_EQ(TTextMetricsCalls::Count, 4);
+  canvas.SetHandle(nullptr);
 }
 
 TEST(Canvas, AChangeDeselectsAndReselectsOnlyThatObject) {

@@ -2,6 +2,10 @@
 // popup and its toolbar button, follow the popup, and leave nothing behind when it closes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "core/Kova.h"
 #include "tb/MenuFixture.h"
 #include "vcl/ControlProbes.h"
@@ -65,6 +69,14 @@ class ThemedPopupsOnScreen : public MenuTest {
       item->SetCaption(caption);
       File->Add(item);
     }
+    Edit = new TKovaSubmenuItem(nullptr);
+    Edit->SetCaption(L"&Edit");
+    FRoot->Add(Edit);
+    for (int i = 0; i < 9; ++i) {
+      auto* item = new TKovaItem(nullptr);
+      item->SetCaption(L"A line much longer than those of the File menu " + std::to_wstring(i));
+      Edit->Add(item);
+    }
     MakeBar();
     vcl::Application->ProcessMessages();
   }
@@ -72,7 +84,16 @@ class ThemedPopupsOnScreen : public MenuTest {
     MenuTest::TearDown();
     SelectTheme(L"Default");
   }
-  TKovaSubmenuItem* File = nullptr;
+  // Where the open popup and its opener's button are on the screen; false while none is open.
+  bool OpenRects(TKovaSubmenuItem* Opener, TRect& Button, TRect& Popup) {
+    tb::TTBView* bar = FBar->View();
+    if (!bar->OpenPopupWindow()) return false;
+    Button = bar->Find(Opener)->BoundsRect();
+    MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(Button.Win()), 2);
+    Popup = WindowBounds(bar->OpenPopupWindow()->Handle());
+    return true;
+  }
+  TKovaSubmenuItem *File = nullptr, *Edit = nullptr;
 };
 
 TEST_F(ThemedPopupsOnScreen, ADropDownCastsItsShadowBesideItAndItsButtonAndTakesItAlong) {
@@ -81,11 +102,7 @@ TEST_F(ThemedPopupsOnScreen, ADropDownCastsItsShadowBesideItAndItsButtonAndTakes
   vcl::TPoint rightOfButton, rightOfPopup, underPopup, clearOfStrips;
   // Where the open popup and its button are now; false while no popup is open.
   auto place = [&] {
-    tb::TTBView* bar = FBar->View();
-    if (!bar->OpenPopupWindow()) return false;
-    button = bar->Find(File)->BoundsRect();
-    MapWindowPoints(FBar->Handle(), nullptr, reinterpret_cast<POINT*>(button.Win()), 2);
-    popup = WindowBounds(bar->OpenPopupWindow()->Handle());
+    if (!OpenRects(File, button, popup)) return false;
     rightOfButton = {button.Right + 1, (button.Top + button.Bottom) / 2 + 2};
     rightOfPopup = {popup.Right + 1, (popup.Top + popup.Bottom) / 2};
     underPopup = {(popup.Left + popup.Right) / 2, popup.Bottom + 1};
@@ -137,6 +154,39 @@ TEST_F(ThemedPopupsOnScreen, ADropDownCastsItsShadowBesideItAndItsButtonAndTakes
   PumpUntil(uncovered, 2000);
   for (const vcl::TPoint p : {rightOfButton, rightOfPopup, underPopup})
     EXPECT_EQ(scene.Now(p), scene.Before(p)) << p.X << "," << p.Y;
+}
+
+// The strips the File menu left serve the larger Edit menu, also over a window shown since
+// they were made: they shade its edges and its button's side over their whole length.
+TEST_F(ThemedPopupsOnScreen, AMenuOfAnotherSizeOpenedNextIsShadowedAlongItsWholeEdges) {
+  RunScript({Release(File, "File > -"), Key(VK_ESCAPE), Key(VK_ESCAPE)}, [&] { PressBar(File); });
+  vcl::Application->ProcessMessages();
+  const TRect area = WindowBounds(FForm->Handle());
+  vcl::TForm cover(nullptr);
+  cover.SetBoundsRect(area);
+  SetWindowPos(cover.Handle(), HWND_TOP, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  vcl::Application->ProcessMessages();
+  TScene scene(area);
+  TRect button, popup;
+  std::vector<vcl::TPoint> shaded;  // along the strips, near both ends of each
+  auto shadowsShown = [&] {
+    if (!OpenRects(Edit, button, popup)) return false;
+    shaded = {{button.Right + 1, button.Top + 6},    {button.Right + 1, button.Bottom - 2},
+              {popup.Right + 1, popup.Top + 8},      {popup.Right + 1, popup.Bottom - 4},
+              {popup.Left + 8, popup.Bottom + 1},    {popup.Right - 4, popup.Bottom + 1}};
+    scene.Capture();
+    return std::all_of(shaded.begin(), shaded.end(), [&](auto P) { return scene.Shaded(P); });
+  };
+  RunScript({Release(Edit, "Edit > -"), WaitFor(shadowsShown), Do([&] {
+               scene.Capture();
+               scene.Save(L"ThemedDropDownReopened");
+               for (const vcl::TPoint p : shaded) EXPECT_TRUE(scene.Shaded(p)) << p.X << "," << p.Y;
+               const vcl::TPoint beyond{popup.Right + 8, popup.Top + 8};
+               EXPECT_EQ(scene.Now(beyond), scene.Before(beyond));
+             }),
+             Key(VK_ESCAPE), Key(VK_ESCAPE)},
+            [&] { PressBar(Edit); });
 }
 
 }  // namespace

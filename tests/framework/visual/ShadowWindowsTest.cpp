@@ -234,7 +234,8 @@ TEST_F(ShadowWindows, ADropDownLeavesItsParentButtonUnshadowed) {
   EXPECT_EQ(ScenePixel(*shot, 149, 99), vcl::clRed);
 }
 
-TEST_F(ShadowWindows, FreeingTheSetDestroysEveryStrip) {
+TEST_F(ShadowWindows, FreeingTheSetHidesItsStripsForTheNextOneAndFreeingThePoolDestroysThem) {
+  FreeShadowPool();
   std::vector<HWND> windows;
   {
     TShadows shadows(Scene(100, 70, 150, 100), PopupRect, 4, 61, false);
@@ -244,6 +245,9 @@ TEST_F(ShadowWindows, FreeingTheSetDestroysEveryStrip) {
     EXPECT_TRUE(shadows.SaveUnder());
   }
   ASSERT_EQ(windows.size(), 3u);
+  for (HWND w : windows) EXPECT_TRUE(IsWindow(w) && !IsWindowVisible(w));
+  EXPECT_EQ(IdleShadowStrips(), 3);
+  FreeShadowPool();
   for (HWND w : windows) EXPECT_FALSE(IsWindow(w));
 }
 
