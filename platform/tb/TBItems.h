@@ -261,7 +261,7 @@ class TTBSeparatorItem : public TTBCustomItem {
 };
 
 // The button at the end of a toolbar whose items do not all fit; its popup offers the hidden
-// ones.
+// ones. Its hint, "More Buttons", is its tooltip and the name screen readers say.
 class TTBChevronItem : public TTBCustomItem {
  public:
   VCL_CLASS(TTBChevronItem)
