@@ -120,7 +120,8 @@ class TTBCustomItem : public vcl::TComponent {
   bool AutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool Value) { FAutoCheck = Value; }
   bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool Value);
+  // Virtual: an item that owns generated entries enables them with itself.
+  virtual void SetEnabled(bool Value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
   int ImageIndex() const { return FImageIndex; }
