@@ -139,8 +139,8 @@ class TKovaMDIWindowItem : public TKovaCustomItem {
   vcl::TCustomForm* Form() const { return FForm; }
   // Form takes this item's hidden menu as its MDI window menu.
   void SetForm(vcl::TCustomForm* Value);
-  // Enables or disables the generated entries with the item (called on this class).
-  void SetEnabled(bool Value);
+  // Enables or disables the generated entries with the item.
+  void SetEnabled(bool Value) override;
 
   void InitiateAction() override;
   vcl::TNotifyEvent OnUpdate;

@@ -61,12 +61,12 @@ void TKovaCheckObject::Paint() {
     g.Left = r.Left, g.Right = r.Left + CHECK_GLYPH_SIZE;
   g.Top = (r.Top + r.Bottom - CHECK_GLYPH_SIZE + 1) / 2;
   g.Bottom = g.Top + CHECK_GLYPH_SIZE;
-  unsigned state = CHECK_DISABLED;
-  if (Enabled()) {
-    state = MarkBits();
-    if (MouseInside()) state |= CHECK_HOT;
-    if (Pressed() && MouseInside()) state |= CHECK_PUSHED;
-  }
+  // Disabled, the mark stays (the theme greys it); only the hot and pushed looks go.
+  unsigned state = MarkBits();
+  if (!Enabled())
+    state |= CHECK_DISABLED;
+  else if (MouseInside())
+    state |= Pressed() ? CHECK_HOT | CHECK_PUSHED : CHECK_HOT;
   CurrentTheme->DrawCheckControl(Canvas(), g, GlyphKind(), state);
 }
 

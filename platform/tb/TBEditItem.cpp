@@ -27,6 +27,13 @@ bool IsPress(UINT Msg) {
          Msg == WM_LBUTTONDBLCLK || Msg == WM_NCLBUTTONDOWN || Msg == WM_NCRBUTTONDOWN;
 }
 
+// Alt and F10 are for the menu bar; left to the edit control they would start the system's
+// menu mode.
+bool IsMenuKey(const MSG& Msg) {
+  return (Msg.message == WM_SYSKEYDOWN && (Msg.wParam == VK_MENU || Msg.wParam == VK_F10)) ||
+         (Msg.message == WM_KEYDOWN && Msg.wParam == VK_F10);
+}
+
 // Room between a menu's left edge and the caption: the menu line's image column and its gap.
 int MenuTextIndent(HDC DC) {
   TEXTMETRICW metrics{};
@@ -313,6 +320,12 @@ void TTBEditItemViewer::Edit() {
     if (PressElsewhere(msg)) {
       EndEdit(item->ExtendedAccept());
       PostMessageW(msg.hwnd, msg.message, msg.wParam, msg.lParam);
+      break;
+    }
+    if (IsMenuKey(msg)) {
+      EndEdit(item->ExtendedAccept());
+      const HWND focus = GetFocus();
+      PostMessageW(focus ? focus : GetActiveWindow(), msg.message, msg.wParam, msg.lParam);
       break;
     }
     TranslateMessage(&msg);

@@ -320,6 +320,7 @@ std::unique_ptr<TTBItemViewer> TTBSeparatorItem::CreateViewer(TTBView* View) {
 
 TTBChevronItem::TTBChevronItem(vcl::TComponent* AOwner) : TTBCustomItem(AOwner) {
   SetItemStyle(tbisSelectable | tbisSubmenu);
+  SetHint(L"More Buttons");
 }
 
 std::unique_ptr<TTBItemViewer> TTBChevronItem::CreateViewer(TTBView* View) {

@@ -120,7 +120,8 @@ class TTBCustomItem : public vcl::TComponent {
   bool AutoCheck() const { return FAutoCheck; }
   void SetAutoCheck(bool Value) { FAutoCheck = Value; }
   bool Enabled() const { return FEnabled; }
-  void SetEnabled(bool Value);
+  // Virtual: an item that owns generated entries enables them with itself.
+  virtual void SetEnabled(bool Value);
   bool Visible() const { return FVisible; }
   void SetVisible(bool Value);
   int ImageIndex() const { return FImageIndex; }
@@ -261,7 +262,7 @@ class TTBSeparatorItem : public TTBCustomItem {
 };
 
 // The button at the end of a toolbar whose items do not all fit; its popup offers the hidden
-// ones.
+// ones. Its hint, "More Buttons", is its tooltip and the name screen readers say.
 class TTBChevronItem : public TTBCustomItem {
  public:
   VCL_CLASS(TTBChevronItem)

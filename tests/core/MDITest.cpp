@@ -199,7 +199,8 @@ TEST_F(MDI, TheWindowListMirrorsTheChildrenWithTheActiveOneChecked) {
   EXPECT_TRUE(list->Items(0)->Checked());
   EXPECT_FALSE(list->Items(2)->Checked());
 
-  list->SetEnabled(false);
+  // Set through the base class, as code holding any item sets it.
+  static_cast<tb::TTBCustomItem*>(list)->SetEnabled(false);
   EXPECT_FALSE(list->Items(1)->Enabled());
   delete Frame->ActiveMDIChild();
   list->InitiateAction();

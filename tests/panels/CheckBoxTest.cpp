@@ -184,9 +184,31 @@ TEST_F(CheckBoxLayoutTest, PressingAndMovingOffDropsTheHotAndPushedLooks) {
   Settle();
   EXPECT_EQ(changes, 0);
   EXPECT_FALSE(box->Pressed());
+}
+
+// A disabled control shows its mark greyed, never as if it were clear, and no hot look under
+// the mouse.
+TEST_F(CheckBoxLayoutTest, ADisabledControlKeepsItsMarkAndLosesTheHotLook) {
+  auto* box = Add<TKovaCheckBox>(Host, {10, 10, 150, 30}, L"Box");
+  auto* radio = Add<TKovaRadioButton>(Host, {10, 40, 150, 60}, L"Radio");
+  box->SetAllowGrayed(true);
+  const TPoint on{6, box->Height() / 2};
+  MoveTo(box, on);
   box->SetEnabled(false);
-  box->SetChecked(true);
-  EXPECT_EQ(PaintedState(box), CHECK_DISABLED);
+  radio->SetEnabled(false);
+  const struct {
+    TCheckBoxState State;
+    unsigned Painted;
+  } cases[] = {{cbUnchecked, CHECK_DISABLED},
+               {cbChecked, CHECK_DISABLED | CHECK_CHECKED},
+               {cbGrayed, CHECK_DISABLED | CHECK_MIXED}};
+  for (const auto& c : cases) {
+    box->SetState(c.State);
+    EXPECT_EQ(PaintedState(box), c.Painted) << StateName(c.State);
+  }
+  EXPECT_EQ(PaintedState(radio), CHECK_DISABLED);
+  radio->SetChecked(true);
+  EXPECT_EQ(PaintedState(radio), CHECK_DISABLED | CHECK_CHECKED);
 }
 
 }  // namespace

@@ -373,6 +373,7 @@ TEST_F(AccessibleMenu, TheChevronOpensAMenuOfTheHiddenButtons) {
   TAccProbe bar = TAccProbe::FromWindow(standard->Handle());
   ASSERT_TRUE(bar);
   const long chevron = bar.Count();
+  EXPECT_EQ(bar.Name(chevron), L"More Buttons");
   EXPECT_EQ(bar.Role(chevron), ROLE_SYSTEM_BUTTONMENU);
   EXPECT_EQ(bar.Action(chevron), L"Open");
   long hidden = 0;

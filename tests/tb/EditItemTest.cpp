@@ -128,6 +128,31 @@ TEST_F(ToolbarEdit, LosingTheFocusCommitsOnlyWithExtendedAccept) {
   EXPECT_EQ(FClicked, "");
 }
 
+// Alt and F10 leave the field for the menu bar, as a press elsewhere does: the edit ends as on
+// a loss of focus and the key goes on to the window that has the focus back, never into the
+// system's menu mode from the edit control.
+TEST_F(ToolbarEdit, AltAndF10EndTheEditAndGoOnToTheFocusGivenBack) {
+  const struct {
+    WORD Key;
+    UINT Msg;
+  } keys[] = {{VK_MENU, WM_SYSKEYDOWN}, {VK_F10, WM_SYSKEYDOWN}, {VK_F10, WM_KEYDOWN}};
+  TTBEditItemViewer* viewer = ViewerOf(Edit, FBar->View());
+  for (bool extended : {false, true})
+    for (const auto& k : keys) {
+      Edit->SetText(L"x");
+      Edit->SetExtendedAccept(extended);
+      SetFocus(FForm->Handle());
+      EditWith({Char(L'q'), Key(k.Key, "", k.Msg)});
+      EXPECT_FALSE(viewer->Editing());
+      EXPECT_EQ(Edit->Text(), extended ? L"q" : L"x") << extended;
+      MSG m{};
+      EXPECT_TRUE(PeekMessageW(&m, nullptr, k.Msg, k.Msg, PM_REMOVE)) << k.Key << " " << k.Msg;
+      EXPECT_EQ(m.hwnd, FForm->Handle());
+      EXPECT_EQ(m.wParam, k.Key);
+    }
+  EXPECT_EQ(FClicked, "");
+}
+
 TEST_F(ToolbarEdit, AHookSetInOnBeginEditSeesTheKeysBeforeTheCommit) {
   int returns = 0;
   vcl::String textAtBegin;

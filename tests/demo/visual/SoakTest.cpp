@@ -138,7 +138,8 @@ class DemoSoak : public testing::Test {
 
 TEST_F(DemoSoak, RandomInputLeavesTheDemoAliveWithoutExceptionsOrLeakedObjects) {
   const uint64_t seed = FromEnvironment("KOVA_SOAK_SEED", 20261221);
-  const uint64_t count = FromEnvironment("KOVA_SOAK_EVENTS", 700);
+  // With the replay below, 2,000 events in make test.
+  const uint64_t count = FromEnvironment("KOVA_SOAK_EVENTS", 1700);
   std::printf("soak: seed %llu, %llu events (replay: make soak SEED=%llu EVENTS=%llu)\n",
               (unsigned long long)seed, (unsigned long long)count, (unsigned long long)seed,
               (unsigned long long)count);
