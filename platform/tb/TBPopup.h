@@ -65,7 +65,7 @@ class TTBPopupWindow : public vcl::TCustomControl {
   // The frame's size or the items' sizes changed (another theme): the open popup measures both
   // again and takes its new size where it stands, within the work area.
   void UpdateFrame();
-  TTBWeakRef<TTBPopupWindow> Ref() const { return FLife.Ref(); }
+  TTBWeakRef<TTBPopupWindow> Ref() const { return FLife.Ref(this); }
 
  protected:
   // The view factory.
@@ -102,7 +102,7 @@ class TTBPopupWindow : public vcl::TCustomControl {
   vcl::TRect FWorkArea{};
   bool FShown = false;
   bool FBeingDestroyed = false;
-  TTBLifeToken<TTBPopupWindow> FLife{this};
+  TTBLifeToken<TTBPopupWindow> FLife;
 };
 
 // A context menu whose items are an item tree: Popup runs the menu loop.

@@ -244,10 +244,7 @@ TEST_F(MDI, FramesWithAHandlerComeAndGoWithoutLeavingObjects) {
     delete frame;
     PumpMessages();
   };
-  cycle();
-  const TGuiObjectCounts before = CountGuiObjects();
-  for (int i = 0; i < 200; ++i) cycle();
-  const TGuiObjectCounts after = CountGuiObjects();
+  const auto [before, after] = CountAroundCycles(cycle, 200);
   EXPECT_LE(after.Gdi, before.Gdi);
   EXPECT_LE(after.User, before.User);
 }
