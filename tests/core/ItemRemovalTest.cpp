@@ -6,7 +6,7 @@
 
 #include "core/KovaPopups.h"
 #include "core/ToolbarRig.h"
-#include "support/GuiObjects.h"
+#include "support/ObjectLeaks.h"
 
 namespace kova_test {
 namespace {
@@ -44,9 +44,7 @@ TEST_F(ItemRemoval, AFormFreedWithManyItemsLeavesNoObjectBehind) {
     delete form;
     PumpMessages();
   };
-  const auto [before, after] = CountAroundCycles(cycle, 3);
-  EXPECT_LE(after.Gdi, before.Gdi);
-  EXPECT_LE(after.User, before.User);
+  ExpectCyclesLeaveNoObjects(cycle, 3);
 }
 
 // The toolbar lays out once its items' owner is gone, when it next paints.

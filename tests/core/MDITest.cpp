@@ -6,7 +6,7 @@
 
 #include "core/KovaMDI.h"
 #include "core/ToolbarRig.h"
-#include "support/GuiObjects.h"
+#include "support/ObjectLeaks.h"
 
 namespace kova_test {
 namespace {
@@ -244,9 +244,7 @@ TEST_F(MDI, FramesWithAHandlerComeAndGoWithoutLeavingObjects) {
     delete frame;
     PumpMessages();
   };
-  const auto [before, after] = CountAroundCycles(cycle, 200);
-  EXPECT_LE(after.Gdi, before.Gdi);
-  EXPECT_LE(after.User, before.User);
+  ExpectCyclesLeaveNoObjects(cycle, 200);
 }
 
 }  // namespace

@@ -109,14 +109,6 @@ TGuiObjectCounts CountGuiObjects() {
   return counts;
 }
 
-std::pair<TGuiObjectCounts, TGuiObjectCounts> CountAroundCycles(const std::function<void()>& Cycle,
-                                                                int Repeats) {
-  Cycle();
-  const TGuiObjectCounts before = CountGuiObjects();
-  for (int i = 0; i < Repeats; ++i) Cycle();
-  return {before, CountGuiObjects()};
-}
-
 std::vector<std::string> ListGuiObjects() {
   std::vector<std::string> lines;
   if (SystemCounts()) return lines;

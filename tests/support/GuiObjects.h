@@ -2,9 +2,7 @@
 // where it gives one, else (Wine, whose GetGuiResources answers 0) by probing the handle tables.
 #pragma once
 
-#include <functional>
 #include <string>
-#include <utility>
 #include <vector>
 
 namespace kova_test {
@@ -16,11 +14,6 @@ struct TGuiObjectCounts {
 };
 
 TGuiObjectCounts CountGuiObjects();
-
-// The counts before and after Repeats runs of Cycle, taken after one more run that makes what
-// only a first run makes (cursors, cached DCs).
-std::pair<TGuiObjectCounts, TGuiObjectCounts> CountAroundCycles(const std::function<void()>& Cycle,
-                                                                int Repeats);
 
 // Where the tables are probed, one line per live object ("bitmap 0x1a2b", "window 0x3c
 // TKovaPopupWindow"), for telling what a difference of counts is made of; empty where the
