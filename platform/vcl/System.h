@@ -119,6 +119,7 @@ class TEvent {
   explicit operator bool() const { return FHandler != nullptr; }
   template <class... TArgs>
   decltype(auto) operator()(TArgs&&... Args) const {
+    if (!FHandler) throw std::bad_function_call();
     return (*FHandler)(std::forward<TArgs>(Args)...);
   }
 
