@@ -409,9 +409,10 @@ void PopupRows(const char* Theme, int Count, HWND Owner) {
 
 // ---- Adding and clearing -------------------------------------------------------------------
 
-// Count items owned by a form, added to a popup menu and to a shown toolbar (between the view's
-// BeginUpdate and EndUpdate: it keeps a viewer for each and lays out once), then cleared.
-// Native: a popup menu's AppendMenu and DeleteMenu, a comctl32 toolbar's TB_ADDBUTTONS.
+// Count items owned by a form, added to a popup menu, to a submenu on a shown toolbar and to the
+// toolbar itself (between its view's BeginUpdate and EndUpdate: it keeps a viewer for each and
+// lays out once), then cleared. Native: a popup menu's AppendMenu and DeleteMenu for both menus,
+// a comctl32 toolbar's TB_ADDBUTTONS.
 void AddAndClearRows(const char* Theme, int Count) {
   auto fill = [&](vcl::TForm* Form, tb::TTBCustomItem* Root) {
     return TimeMs([&] {
@@ -426,28 +427,35 @@ void AddAndClearRows(const char* Theme, int Count) {
   std::vector<std::wstring> captions;
   for (int i = 0; i < Count; ++i) captions.push_back(L"Item " + CaptionOf(i));
   const int rounds = Count <= 1000 ? 5 : 3;
+  std::vector<double> nativeMenuAdd, nativeMenuClear;
   {
     vcl::TForm form(nullptr);
     auto* menu = new kova::TKovaPopupMenu(&form);
     HMENU native = CreatePopupMenu();
-    std::vector<double> kovaAdd, kovaClear, nativeAdd, nativeClear;
+    std::vector<double> kovaAdd, kovaClear;
     for (int r = 0; r < rounds; ++r) {
       kovaAdd.push_back(fill(&form, menu->Items()));
       kovaClear.push_back(clear(menu->Items()));
-      nativeAdd.push_back(TimeMs([&] {
+      nativeMenuAdd.push_back(TimeMs([&] {
         for (int i = 0; i < Count; ++i)
           AppendMenuW(native, MF_STRING, UINT_PTR(1000 + i), captions[size_t(i)].c_str());
       }));
-      nativeClear.push_back(TimeMs([&] {
+      nativeMenuClear.push_back(TimeMs([&] {
         for (int i = Count; i-- > 0;) DeleteMenu(native, UINT(i), MF_BYPOSITION);
       }));
     }
     DestroyMenu(native);
-    PrintRow(Theme, "popup menu items added", Count, StatsOf(kovaAdd), StatsOf(nativeAdd));
-    PrintRow(Theme, "popup menu items cleared", Count, StatsOf(kovaClear), StatsOf(nativeClear));
+    PrintRow(Theme, "popup menu items added", Count, StatsOf(kovaAdd), StatsOf(nativeMenuAdd));
+    PrintRow(Theme, "popup menu items cleared", Count, StatsOf(kovaClear),
+             StatsOf(nativeMenuClear));
   }
   TKovaSide kova(0);
   TNativeSide native(0);
+  // A submenu on the shown toolbar, as a menu bar's menus are.
+  auto* submenu = new kova::TKovaSubmenuItem(kova.Form);
+  submenu->SetCaption(L"Menu");
+  kova.Bar->Items()->Add(submenu);
+  PumpMessages();
   std::vector<TBBUTTON> buttons(static_cast<size_t>(Count));
   for (int i = 0; i < Count; ++i) {
     TBBUTTON& b = buttons[size_t(i)];
@@ -457,8 +465,12 @@ void AddAndClearRows(const char* Theme, int Count) {
     b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
     b.iString = INT_PTR(captions[size_t(i)].c_str());
   }
-  std::vector<double> kovaAdd, kovaClear, nativeAdd;
+  std::vector<double> kovaAdd, kovaClear, nativeAdd, submenuAdd, submenuClear;
   for (int r = 0; r < rounds; ++r) {
+    submenuAdd.push_back(fill(kova.Form, submenu));
+    PumpMessages();
+    submenuClear.push_back(clear(submenu));
+    PumpMessages();
     kovaAdd.push_back(TimeMs([&] {
       kova.Bar->View()->BeginUpdate();
       fill(kova.Form, kova.Bar->Items());
@@ -478,6 +490,10 @@ void AddAndClearRows(const char* Theme, int Count) {
     native.CreateBar();
     PumpMessages();
   }
+  PrintRow(Theme, "toolbar submenu items added", Count, StatsOf(submenuAdd),
+           StatsOf(nativeMenuAdd));
+  PrintRow(Theme, "toolbar submenu items cleared", Count, StatsOf(submenuClear),
+           StatsOf(nativeMenuClear));
   PrintRow(Theme, "toolbar items added", Count, StatsOf(kovaAdd), StatsOf(nativeAdd));
   PrintRow(Theme, "toolbar items cleared", Count, StatsOf(kovaClear), TStats{});
 }
