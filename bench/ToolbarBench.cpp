@@ -449,13 +449,26 @@ void AddAndClearRows(const char* Theme, int Count) {
     PrintRow(Theme, "popup menu items cleared", Count, StatsOf(kovaClear),
              StatsOf(nativeMenuClear));
   }
+  {
+    // A submenu on a shown toolbar, as a menu bar's menus are.
+    TKovaSide bar(0);
+    auto* submenu = new kova::TKovaSubmenuItem(bar.Form);
+    submenu->SetCaption(L"Menu");
+    bar.Bar->Items()->Add(submenu);
+    PumpMessages();
+    std::vector<double> kovaAdd, kovaClear;
+    for (int r = 0; r < rounds; ++r) {
+      kovaAdd.push_back(fill(bar.Form, submenu));
+      PumpMessages();
+      kovaClear.push_back(clear(submenu));
+      PumpMessages();
+    }
+    PrintRow(Theme, "toolbar submenu items added", Count, StatsOf(kovaAdd), StatsOf(nativeMenuAdd));
+    PrintRow(Theme, "toolbar submenu items cleared", Count, StatsOf(kovaClear),
+             StatsOf(nativeMenuClear));
+  }
   TKovaSide kova(0);
   TNativeSide native(0);
-  // A submenu on the shown toolbar, as a menu bar's menus are.
-  auto* submenu = new kova::TKovaSubmenuItem(kova.Form);
-  submenu->SetCaption(L"Menu");
-  kova.Bar->Items()->Add(submenu);
-  PumpMessages();
   std::vector<TBBUTTON> buttons(static_cast<size_t>(Count));
   for (int i = 0; i < Count; ++i) {
     TBBUTTON& b = buttons[size_t(i)];
@@ -465,12 +478,8 @@ void AddAndClearRows(const char* Theme, int Count) {
     b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
     b.iString = INT_PTR(captions[size_t(i)].c_str());
   }
-  std::vector<double> kovaAdd, kovaClear, nativeAdd, submenuAdd, submenuClear;
+  std::vector<double> kovaAdd, kovaClear, nativeAdd;
   for (int r = 0; r < rounds; ++r) {
-    submenuAdd.push_back(fill(kova.Form, submenu));
-    PumpMessages();
-    submenuClear.push_back(clear(submenu));
-    PumpMessages();
     kovaAdd.push_back(TimeMs([&] {
       kova.Bar->View()->BeginUpdate();
       fill(kova.Form, kova.Bar->Items());
@@ -490,10 +499,6 @@ void AddAndClearRows(const char* Theme, int Count) {
     native.CreateBar();
     PumpMessages();
   }
-  PrintRow(Theme, "toolbar submenu items added", Count, StatsOf(submenuAdd),
-           StatsOf(nativeMenuAdd));
-  PrintRow(Theme, "toolbar submenu items cleared", Count, StatsOf(submenuClear),
-           StatsOf(nativeMenuClear));
   PrintRow(Theme, "toolbar items added", Count, StatsOf(kovaAdd), StatsOf(nativeAdd));
   PrintRow(Theme, "toolbar items cleared", Count, StatsOf(kovaClear), TStats{});
 }
