@@ -61,7 +61,9 @@ void TTBCustomItem::Insert(int Index, TTBCustomItem* Item) {
   auto& items = More().Items;
   items.insert(items.begin() + Index, Item);
   Item->FParent = this;
-  ListChanged();
+  // As with a removal, the views showing the children hear of it; those showing this item
+  // show nothing that depends on its children.
+  Notify(this, tbicListChanged, false);
 }
 
 void TTBCustomItem::Remove(TTBCustomItem* Item) {

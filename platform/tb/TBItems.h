@@ -71,7 +71,8 @@ enum TTBItemChange {
 
 // Views register with the items whose children they show (and with items they show in a slot),
 // not with every item they show: an item tells its own observers and its parent's observers of
-// its changes, each observer once.
+// its changes, each observer once; children that join or leave are told to the parent's
+// observers only.
 class TTBItemObserver {
  public:
   virtual void ItemNotification(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize) = 0;
