@@ -21,6 +21,7 @@
 #include "demo/DemoUnits.h"
 #include "demo/Unit1.h"
 #include "support/CallCounts.h"
+#include "support/GuiObjects.h"
 #include "support/KeepingForm.h"
 #include "tb/TBMenuLoop.h"
 #include "tb/TBText.h"
@@ -64,8 +65,6 @@ size_t HeapBytesInUse() {
   }
   return used;
 }
-
-int GdiObjects() { return int(GetGuiResources(GetCurrentProcess(), GR_GDIOBJECTS)); }
 
 // ---- The two toolbars -----------------------------------------------------------------------
 
@@ -128,11 +127,7 @@ struct TNativeSide {
     Host =
         CreateWindowExW(0, L"KovaBenchHost", L"native", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 240,
                         kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
-    Bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
-                          WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER, 0, 0,
-                          0, 0, Host, nullptr, GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(Bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
-    SendMessageW(Bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
+    CreateBar();
     Captions.reserve(size_t(Count));
     Buttons.resize(size_t(Count));
     for (int i = 0; i < Count; ++i) {
@@ -150,6 +145,13 @@ struct TNativeSide {
   ~TNativeSide() {
     DestroyWindow(Host);
     PumpMessages();
+  }
+  void CreateBar() {
+    Bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
+                          WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER, 0, 0,
+                          0, 0, Host, nullptr, GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(Bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
+    SendMessageW(Bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
   }
   void AddButtons() {
     SendMessageW(Bar, TB_ADDBUTTONS, WPARAM(Buttons.size()), LPARAM(Buttons.data()));
@@ -383,29 +385,48 @@ void ExposeRows(const char* Theme, int Count) {
 
 // ---- Memory ---------------------------------------------------------------------------------
 
-// What a toolbar holds: the heap bytes and GDI objects that go when it goes.
-void MemoryRows(const char* Theme, int Count) {
-  auto measure = [&](HWND Bar, const std::function<void()>& Free) {
-    Repaint(Bar);
-    PumpMessages();
-    const size_t bytes = HeapBytesInUse();
-    const int objects = GdiObjects();
-    Free();
-    PumpMessages();
-    return std::pair{double(bytes - HeapBytesInUse()) / Count, objects - GdiObjects()};
-  };
+// What a toolbar of Count items holds: the heap bytes and GDI objects that go when it goes.
+struct THeld {
+  double Bytes;
+  int GdiObjects;
+};
+
+THeld HeldBy(HWND Bar, const std::function<void()>& Free) {
+  Repaint(Bar);
+  PumpMessages();
+  const size_t bytes = HeapBytesInUse();
+  const int objects = kova_test::CountGuiObjects().Gdi;
+  Free();
+  PumpMessages();
+  return {double(bytes - HeapBytesInUse()), objects - kova_test::CountGuiObjects().Gdi};
+}
+
+THeld KovaHeld(int Count) {
   TKovaSide kova(Count);
+  return HeldBy(kova.Bar->Handle(), [&] { delete kova.Bar; });
+}
+
+THeld NativeHeld(int Count) {
   TNativeSide native(Count);
-  const auto [kovaBytes, kovaGdi] = measure(kova.Bar->Handle(), [&] { delete kova.Bar; });
-  const auto [nativeBytes, nativeGdi] = measure(native.Bar, [&] { DestroyWindow(native.Bar); });
-  std::printf("%-9s %-28s %6d %10.0f %10.0f %7.2fx\n", Theme, "heap bytes per item", Count,
-              kovaBytes, nativeBytes, kovaBytes / nativeBytes);
-  if (GdiObjects() > 0)
-    std::printf("%-9s %-28s %6d %10d %10d\n", Theme, "GDI objects per toolbar", Count, kovaGdi,
-                nativeGdi);
-  else
-    std::printf("%-9s %-28s %6d (this system does not count GDI objects)\n", Theme,
-                "GDI objects per toolbar", Count);
+  return HeldBy(native.Bar, [&] { DestroyWindow(native.Bar); });
+}
+
+// Heap bytes per item: what a toolbar of Count items holds beyond an empty one, over Count; the
+// empty toolbar's own bytes are a row of their own.
+void MemoryRows(const char* Theme, const std::vector<int>& Counts) {
+  const THeld kovaEmpty = KovaHeld(0), nativeEmpty = NativeHeld(0);
+  std::printf("%-9s %-28s %6d %10.0f %10.0f %7.2fx\n", Theme, "heap bytes per toolbar", 0,
+              kovaEmpty.Bytes, nativeEmpty.Bytes, kovaEmpty.Bytes / nativeEmpty.Bytes);
+  for (int count : Counts) {
+    const THeld kova = KovaHeld(count), native = NativeHeld(count);
+    const double kovaBytes = (kova.Bytes - kovaEmpty.Bytes) / count;
+    const double nativeBytes = (native.Bytes - nativeEmpty.Bytes) / count;
+    std::printf("%-9s %-28s %6d %10.0f %10.0f %7.2fx\n", Theme, "heap bytes per item", count,
+                kovaBytes, nativeBytes, kovaBytes / nativeBytes);
+    std::printf("%-9s %-28s %6d %10d %10d\n", Theme, "GDI objects per toolbar", count,
+                kova.GdiObjects, native.GdiObjects);
+  }
+  std::fflush(stdout);
 }
 
 // ---- Popups ---------------------------------------------------------------------------------
@@ -504,6 +525,102 @@ void PopupRows(const char* Theme, int Count, HWND Owner) {
   PopupBuildRow(Theme, Count, kova);
 }
 
+// ---- Adding and clearing -------------------------------------------------------------------
+
+// Count items owned by a form, added to a popup menu, to a submenu on a shown toolbar and to the
+// toolbar itself (between its view's BeginUpdate and EndUpdate: it keeps a viewer for each and
+// lays out once), then cleared. Native: a popup menu's AppendMenu and DeleteMenu for both menus,
+// a comctl32 toolbar's TB_ADDBUTTONS.
+void AddAndClearRows(const char* Theme, int Count) {
+  auto fill = [&](vcl::TForm* Form, tb::TTBCustomItem* Root) {
+    return TimeMs([&] {
+      for (int i = 0; i < Count; ++i) {
+        auto* item = new kova::TKovaItem(Form);
+        item->SetCaption(L"Item " + CaptionOf(i));
+        Root->Add(item);
+      }
+    });
+  };
+  auto clear = [&](tb::TTBCustomItem* Root) { return TimeMs([&] { Root->Clear(); }); };
+  std::vector<std::wstring> captions;
+  for (int i = 0; i < Count; ++i) captions.push_back(L"Item " + CaptionOf(i));
+  const int rounds = Count <= 1000 ? 5 : 3;
+  std::vector<double> nativeMenuAdd, nativeMenuClear;
+  {
+    vcl::TForm form(nullptr);
+    auto* menu = new kova::TKovaPopupMenu(&form);
+    HMENU native = CreatePopupMenu();
+    std::vector<double> kovaAdd, kovaClear;
+    for (int r = 0; r < rounds; ++r) {
+      kovaAdd.push_back(fill(&form, menu->Items()));
+      kovaClear.push_back(clear(menu->Items()));
+      nativeMenuAdd.push_back(TimeMs([&] {
+        for (int i = 0; i < Count; ++i)
+          AppendMenuW(native, MF_STRING, UINT_PTR(1000 + i), captions[size_t(i)].c_str());
+      }));
+      nativeMenuClear.push_back(TimeMs([&] {
+        for (int i = Count; i-- > 0;) DeleteMenu(native, UINT(i), MF_BYPOSITION);
+      }));
+    }
+    DestroyMenu(native);
+    PrintRow(Theme, "popup menu items added", Count, StatsOf(kovaAdd), StatsOf(nativeMenuAdd));
+    PrintRow(Theme, "popup menu items cleared", Count, StatsOf(kovaClear),
+             StatsOf(nativeMenuClear));
+  }
+  {
+    // A submenu on a shown toolbar, as a menu bar's menus are.
+    TKovaSide bar(0);
+    auto* submenu = new kova::TKovaSubmenuItem(bar.Form);
+    submenu->SetCaption(L"Menu");
+    bar.Bar->Items()->Add(submenu);
+    PumpMessages();
+    std::vector<double> kovaAdd, kovaClear;
+    for (int r = 0; r < rounds; ++r) {
+      kovaAdd.push_back(fill(bar.Form, submenu));
+      PumpMessages();
+      kovaClear.push_back(clear(submenu));
+      PumpMessages();
+    }
+    PrintRow(Theme, "toolbar submenu items added", Count, StatsOf(kovaAdd), StatsOf(nativeMenuAdd));
+    PrintRow(Theme, "toolbar submenu items cleared", Count, StatsOf(kovaClear),
+             StatsOf(nativeMenuClear));
+  }
+  TKovaSide kova(0);
+  TNativeSide native(0);
+  std::vector<TBBUTTON> buttons(static_cast<size_t>(Count));
+  for (int i = 0; i < Count; ++i) {
+    TBBUTTON& b = buttons[size_t(i)];
+    b.iBitmap = I_IMAGENONE;
+    b.idCommand = 1000 + i;
+    b.fsState = TBSTATE_ENABLED;
+    b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
+    b.iString = INT_PTR(captions[size_t(i)].c_str());
+  }
+  std::vector<double> kovaAdd, kovaClear, nativeAdd;
+  for (int r = 0; r < rounds; ++r) {
+    kovaAdd.push_back(TimeMs([&] {
+      kova.Bar->View()->BeginUpdate();
+      fill(kova.Form, kova.Bar->Items());
+      kova.Bar->View()->EndUpdate();
+    }));
+    PumpMessages();
+    kovaClear.push_back(clear(kova.Bar->Items()));
+    PumpMessages();
+    nativeAdd.push_back(TimeMs([&] {
+      SendMessageW(native.Bar, TB_ADDBUTTONS, WPARAM(Count), LPARAM(buttons.data()));
+      SendMessageW(native.Bar, TB_AUTOSIZE, 0, 0);
+    }));
+    PumpMessages();
+    // The toolbar has no message that deletes all buttons; deleting them one by one takes
+    // seconds per thousand under Wine: the window goes instead.
+    DestroyWindow(native.Bar);
+    native.CreateBar();
+    PumpMessages();
+  }
+  PrintRow(Theme, "toolbar items added", Count, StatsOf(kovaAdd), StatsOf(nativeAdd));
+  PrintRow(Theme, "toolbar items cleared", Count, StatsOf(kovaClear), TStats{});
+}
+
 // ---- Theme switch ---------------------------------------------------------------------------
 
 void ThemeSwitchRows() {
@@ -564,7 +681,8 @@ int main(int argc, char** argv) {
       for (int count : {10, 80, 1000, 10000}) ToolbarRows(name, count);
       for (int count : {10, 80, 1000, 10000}) ExposeRows(name, count);
       for (int count : {10, 80, 1000}) PopupRows(name, count, owner.Handle());
-      MemoryRows(name, 1000);
+      MemoryRows(name, {10, 80, 1000, 10000});
+      for (int count : {1000, 5000}) AddAndClearRows(name, count);
     }
     vcl::Application->DestroyForms();
   }

@@ -48,9 +48,16 @@ void AdjustPopupPosition(TTBPopupPositionRec& Rec, const std::function<void()>& 
 
 // ---- TKovaCustomItem --------------------------------------------------------------------------
 
-TKovaCustomItem::TKovaCustomItem(vcl::TComponent* AOwner)
-    : TTBCustomItem(AOwner), FFontSettings(std::make_unique<TFontSettings>()) {
-  FFontSettings->OnChange = [this](vcl::TObject*) { Change(true); };
+TKovaCustomItem::TKovaCustomItem(vcl::TComponent* AOwner) : TTBCustomItem(AOwner) {}
+
+// Most items keep the view's font: their settings are made only when asked for.
+TFontSettings* TKovaCustomItem::FontSettings() const {
+  if (!FFontSettings) {
+    FFontSettings = std::make_unique<TFontSettings>();
+    auto* self = const_cast<TKovaCustomItem*>(this);
+    FFontSettings->OnChange = [self](vcl::TObject*) { self->Change(true); };
+  }
+  return FFontSettings.get();
 }
 
 // Leaves the tree while still whole, so that no view measures the item once its font settings

@@ -38,9 +38,13 @@ class TKovaCustomItem : public tb::TTBCustomItem {
   // A popup opened from this item always selects its first item.
   bool AlwaysSelectFirst() const { return FAlwaysSelectFirst; }
   void SetAlwaysSelectFirst(bool Value) { FAlwaysSelectFirst = Value; }
-  // Owned; a change re-measures the item.
-  TFontSettings* FontSettings() const { return FFontSettings.get(); }
-  void SetFontSettings(const TFontSettings* Value) { FFontSettings->Assign(Value); }
+  // Owned, made on the first request; a change re-measures the item.
+  TFontSettings* FontSettings() const;
+  void SetFontSettings(const TFontSettings* Value) { FontSettings()->Assign(Value); }
+  // Applies the font settings to Font (nothing while none were asked for).
+  void ApplyFontSettings(vcl::TFont* Font) const {
+    if (FFontSettings) FFontSettings->Apply(Font);
+  }
   TKovaItemLayout Layout() const { return FLayout; }
   void SetLayout(TKovaItemLayout Value);
   // Lower bounds of the measured size.
@@ -56,8 +60,8 @@ class TKovaCustomItem : public tb::TTBCustomItem {
   bool Stretch() const { return HasStyle(tb::tbisStretch); }
   void SetStretch(bool Value);
 
-  TAdjustFontEvent OnAdjustFont;
-  TDrawImageEvent OnDrawImage;
+  vcl::TEvent<TAdjustFontEvent> OnAdjustFont;
+  vcl::TEvent<TDrawImageEvent> OnDrawImage;
 
   std::unique_ptr<tb::TTBItemViewer> CreateViewer(tb::TTBView* View) override;
   tb::TTBPopupWindow* CreatePopupWindow(tb::TTBView* ParentView, tb::TTBItemViewer* ParentViewer,
@@ -84,10 +88,10 @@ class TKovaCustomItem : public tb::TTBCustomItem {
   }
 
  private:
-  bool FAlwaysSelectFirst = false;
-  std::unique_ptr<TFontSettings> FFontSettings;
-  TKovaItemLayout FLayout = kovalAuto;
+  mutable std::unique_ptr<TFontSettings> FFontSettings;
   int FMinHeight = 0, FMinWidth = 0;
+  TKovaItemLayout FLayout = kovalAuto;
+  bool FAlwaysSelectFirst = false;
   bool FToolBoxPopup = false;
 };
 

@@ -218,7 +218,7 @@ UINT TKovaItemViewer::GetTextFlags() const {
 void TKovaItemViewer::DoAdjustFont(vcl::TFont* Font, int StateFlags) {
   if (Item()->HasOption(tb::tboDefault)) Font->SetStyle(Font->Style() | vcl::fsBold);
   if (auto* item = dynamic_cast<TKovaCustomItem*>(Item())) {
-    item->FontSettings()->Apply(Font);
+    item->ApplyFontSettings(Font);
     item->DoAdjustFont(this, Font, StateFlags);
   }
 }

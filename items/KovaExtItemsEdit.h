@@ -22,10 +22,10 @@ class TKovaEdit : public vcl::TEdit {
  public:
   VCL_CLASS(TKovaEdit)
   explicit TKovaEdit(vcl::TComponent* AOwner) : vcl::TEdit(AOwner) {}
-  tb::TTBWeakRef<TKovaEdit> Ref() const { return FLife.Ref(); }
+  tb::TTBWeakRef<TKovaEdit> Ref() const { return FLife.Ref(this); }
 
  private:
-  tb::TTBLifeToken<TKovaEdit> FLife{this};
+  tb::TTBLifeToken<TKovaEdit> FLife;
 };
 
 // Fired with the edit control's text on every change of it.

@@ -6,10 +6,7 @@
 
 namespace tb {
 
-TTBCustomItem::TTBCustomItem(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {
-  FImagesLink.OnChange = [this](vcl::TObject*) { Change(true); };
-  FSubMenuImagesLink.OnChange = [this](vcl::TObject*) { NotifySubtree(); };
-}
+TTBCustomItem::TTBCustomItem(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
 
 // Free notifications go out first, while the item is whole: items linked to it let go and their
 // views forget its children. Then the item leaves its parent, the views of its own children
@@ -23,16 +20,36 @@ TTBCustomItem::~TTBCustomItem() {
   SetSubMenuImages(nullptr);
 }
 
+TTBCustomItem::TMore& TTBCustomItem::More() {
+  if (!FMore) FMore = std::make_unique<TMore>();
+  return *FMore;
+}
+
+TTBCustomItem::TImageLinks& TTBCustomItem::ImageLinks() {
+  if (!FImageLinks) {
+    FImageLinks = std::make_unique<TImageLinks>();
+    FImageLinks->ImagesLink.OnChange = [this](vcl::TObject*) { Change(true); };
+    FImageLinks->SubMenuImagesLink.OnChange = [this](vcl::TObject*) { NotifySubtree(); };
+  }
+  return *FImageLinks;
+}
+
+const std::vector<TTBCustomItem*>& TTBCustomItem::Children() const {
+  static const std::vector<TTBCustomItem*> none;
+  return FMore ? FMore->Items : none;
+}
+
 // ---- The tree ------------------------------------------------------------------------------
 
 TTBCustomItem* TTBCustomItem::Items(int Index) const {
   vcl::CheckIndex(Index, Count());
-  return FItems[size_t(Index)];
+  return FMore->Items[size_t(Index)];
 }
 
 int TTBCustomItem::IndexOf(const TTBCustomItem* Item) const {
-  auto it = std::find(FItems.begin(), FItems.end(), Item);
-  return it == FItems.end() ? -1 : int(it - FItems.begin());
+  const auto& items = Children();
+  auto it = std::find(items.begin(), items.end(), Item);
+  return it == items.end() ? -1 : int(it - items.begin());
 }
 
 void TTBCustomItem::Insert(int Index, TTBCustomItem* Item) {
@@ -41,9 +58,12 @@ void TTBCustomItem::Insert(int Index, TTBCustomItem* Item) {
   for (const TTBCustomItem* p = this; p; p = p->FParent)
     if (p == Item) throw vcl::EInvalidOperation(L"An item cannot contain itself");
   vcl::CheckIndex(Index, Count() + 1);
-  FItems.insert(FItems.begin() + Index, Item);
+  auto& items = More().Items;
+  items.insert(items.begin() + Index, Item);
   Item->FParent = this;
-  ListChanged();
+  // As with a removal, the views showing the children hear of it; those showing this item
+  // show nothing that depends on its children.
+  Notify(this, tbicListChanged, false);
 }
 
 void TTBCustomItem::Remove(TTBCustomItem* Item) {
@@ -55,9 +75,10 @@ void TTBCustomItem::Remove(TTBCustomItem* Item) {
 // Views drop the child's viewers while it is still in the tree, so nothing they hold points at
 // an item that has left it.
 void TTBCustomItem::Detach(size_t Index) {
-  TTBCustomItem* item = FItems[Index];
+  TTBCustomItem* item = FMore->Items[Index];
   Notify(item, tbicRemoving, false);
-  FItems.erase(FItems.begin() + std::ptrdiff_t(IndexOf(item)));
+  auto& items = FMore->Items;
+  items.erase(items.begin() + std::ptrdiff_t(IndexOf(item)));
   item->FParent = nullptr;
 }
 
@@ -67,8 +88,15 @@ void TTBCustomItem::Delete(int Index) {
   delete item;
 }
 
+// One notification for all the children, while they are still in the tree; then they leave it
+// and are freed, last first.
 void TTBCustomItem::Clear() {
-  while (!FItems.empty()) Delete(Count() - 1);
+  if (Count() == 0) return;
+  Notify(this, tbicClearing, false);
+  std::vector<TTBCustomItem*> items = std::move(FMore->Items);
+  FMore->Items.clear();
+  for (TTBCustomItem* item : items) item->FParent = nullptr;
+  for (size_t i = items.size(); i-- > 0;) delete items[i];
 }
 
 // ---- Properties ----------------------------------------------------------------------------
@@ -80,11 +108,24 @@ void TTBCustomItem::SetCaption(const vcl::String& Value) {
   NotifyAccEvent(EVENT_OBJECT_NAMECHANGE);
 }
 
+const vcl::String& TTBCustomItem::Hint() const {
+  static const vcl::String none;
+  return FMore ? FMore->Hint : none;
+}
+
+void TTBCustomItem::SetHint(const vcl::String& Value) {
+  if (Value != Hint()) More().Hint = Value;
+}
+
+void TTBCustomItem::SetHelpContext(int Value) {
+  if (Value != HelpContext()) More().HelpContext = Value;
+}
+
 void TTBCustomItem::SetChecked(bool Value) {
   if (Value == FChecked) return;
   FChecked = Value;
   if (Value && FGroupIndex != 0 && FParent) {
-    for (TTBCustomItem* sibling : std::vector<TTBCustomItem*>(FParent->FItems))
+    for (TTBCustomItem* sibling : std::vector<TTBCustomItem*>(FParent->Children()))
       if (sibling != this && sibling->FGroupIndex == FGroupIndex) sibling->SetChecked(false);
   }
   Change(false);
@@ -99,8 +140,7 @@ void TTBCustomItem::SetEnabled(bool Value) {
 }
 
 // Views do not keep viewers of invisible items: what they show changes. The parent's views hear
-// of it (this item may have no viewer to be found through), and so do views that show the item
-// in a slot.
+// of it, and so do views that show the item in a slot.
 void TTBCustomItem::SetVisible(bool Value) {
   if (Value == FVisible) return;
   if (!Value) NotifyAccEvent(EVENT_OBJECT_HIDE);  // while its viewers are still there
@@ -115,30 +155,32 @@ void TTBCustomItem::SetImageIndex(int Value) {
   Change(true);
 }
 
-void TTBCustomItem::SetImageList(vcl::TCustomImageList*& Field, vcl::TChangeLink& Link,
-                                 vcl::TCustomImageList* Value) {
-  if (Value == Field) return;
-  if (Field) {
-    Field->UnRegisterChanges(&Link);
+void TTBCustomItem::SetImageList(bool SubMenu, vcl::TCustomImageList* Value) {
+  TImageLinks& links = ImageLinks();
+  vcl::TCustomImageList*& field = SubMenu ? links.SubMenuImages : links.Images;
+  vcl::TChangeLink& link = SubMenu ? links.SubMenuImagesLink : links.ImagesLink;
+  if (field) {
+    field->UnRegisterChanges(&link);
     // Images and SubMenuImages may name the same list.
-    if (FImages != FSubMenuImages) RemoveFreeNotification(Field);
+    if (links.Images != links.SubMenuImages) RemoveFreeNotification(field);
   }
-  Field = Value;
+  field = Value;
   if (Value) {
-    Value->RegisterChanges(&Link);
+    Value->RegisterChanges(&link);
     FreeNotification(Value);
   }
+  if (!links.Images && !links.SubMenuImages) FImageLinks.reset();
 }
 
 void TTBCustomItem::SetImages(vcl::TCustomImageList* Value) {
-  if (Value == FImages) return;
-  SetImageList(FImages, FImagesLink, Value);
+  if (Value == Images()) return;
+  SetImageList(false, Value);
   if (!HasState(vcl::csDestroying)) Change(true);
 }
 
 void TTBCustomItem::SetSubMenuImages(vcl::TCustomImageList* Value) {
-  if (Value == FSubMenuImages) return;
-  SetImageList(FSubMenuImages, FSubMenuImagesLink, Value);
+  if (Value == SubMenuImages()) return;
+  SetImageList(true, Value);
   if (!HasState(vcl::csDestroying)) NotifySubtree();
 }
 
@@ -149,8 +191,8 @@ void TTBCustomItem::SetShortCut(vcl::TShortCut Value) {
 }
 
 void TTBCustomItem::SetDisplayMode(TTBDisplayMode Value) {
-  if (Value == FDisplayMode) return;
-  FDisplayMode = Value;
+  if (Value == DisplayMode()) return;
+  FDisplayMode = uint8_t(Value);
   Change(true);
 }
 
@@ -161,8 +203,8 @@ void TTBCustomItem::SetOptions(TTBItemOptions Value) {
 }
 
 void TTBCustomItem::SetMaskOptions(TTBItemOptions Value) {
-  if (Value == FMaskOptions) return;
-  FMaskOptions = Value;
+  if (Value == MaskOptions()) return;
+  More().MaskOptions = Value;
   NotifySubtree();
 }
 
@@ -174,7 +216,7 @@ void TTBCustomItem::SetInheritOptions(bool Value) {
 
 TTBItemOptions TTBCustomItem::EffectiveOptions() const {
   TTBItemOptions result = FOptions;
-  if (FInheritOptions && FParent) result |= FParent->EffectiveOptions() & ~FParent->FMaskOptions;
+  if (FInheritOptions && FParent) result |= FParent->EffectiveOptions() & ~FParent->MaskOptions();
   return result;
 }
 
@@ -193,75 +235,99 @@ void TTBCustomItem::SetStyleFlag(TTBItemStyle Flag, bool On) {
 }
 
 void TTBCustomItem::SetLinkSubitems(TTBCustomItem* Value) {
-  if (Value == FLinkSubitems) return;
-  for (const TTBCustomItem* p = Value; p; p = p->FLinkSubitems)
+  if (Value == LinkSubitems()) return;
+  for (const TTBCustomItem* p = Value; p; p = p->LinkSubitems())
     if (p == this) throw vcl::EInvalidOperation(L"LinkSubitems would lead back to the item");
-  if (FLinkSubitems) RemoveFreeNotification(FLinkSubitems);
-  FLinkSubitems = Value;
+  if (TTBCustomItem* old = LinkSubitems()) RemoveFreeNotification(old);
+  More().LinkSubitems = Value;
   if (Value) FreeNotification(Value);
   ListChanged();
 }
 
 TTBCustomItem* TTBCustomItem::SubitemsSource() {
   TTBCustomItem* source = this;
-  while (source->FLinkSubitems) source = source->FLinkSubitems;
+  while (TTBCustomItem* next = source->LinkSubitems()) source = next;
   return source;
 }
 
 void TTBCustomItem::Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) {
   vcl::TComponent::Notification(AComponent, Operation);
   if (Operation != vcl::opRemove) return;
-  if (AComponent == FLinkSubitems) SetLinkSubitems(nullptr);
-  if (AComponent == FImages) SetImages(nullptr);
-  if (AComponent == FSubMenuImages) SetSubMenuImages(nullptr);
+  if (FMore && AComponent == FMore->LinkSubitems) SetLinkSubitems(nullptr);
+  if (FImageLinks) {
+    if (AComponent == FImageLinks->Images) SetImages(nullptr);
+    if (FImageLinks && AComponent == FImageLinks->SubMenuImages) SetSubMenuImages(nullptr);
+  }
 }
 
 // ---- Notifications -------------------------------------------------------------------------
 
 void TTBCustomItem::RegisterObserver(TTBItemObserver* Observer) {
-  if (std::find(FObservers.begin(), FObservers.end(), Observer) == FObservers.end())
-    FObservers.push_back(Observer);
+  auto& observers = More().Observers;
+  if (std::find(observers.begin(), observers.end(), Observer) == observers.end())
+    observers.push_back(Observer);
 }
 
 void TTBCustomItem::UnregisterObserver(TTBItemObserver* Observer) {
-  auto it = std::find(FObservers.begin(), FObservers.end(), Observer);
-  if (it != FObservers.end()) FObservers.erase(it);
+  if (!FMore) return;
+  auto& observers = FMore->Observers;
+  auto it = std::find(observers.begin(), observers.end(), Observer);
+  if (it != observers.end()) observers.erase(it);
 }
 
 // Observers may come and go while they are told (a view rebuilding its list): each one still
 // registered is told once.
 void TTBCustomItem::Notify(TTBCustomItem* Subject, TTBItemChange Change, bool NeedResize) {
-  if (FObservers.empty()) return;
-  const std::vector<TTBItemObserver*> observers = FObservers;
+  if (!FMore || FMore->Observers.empty()) return;
+  const std::vector<TTBItemObserver*> observers = FMore->Observers;
   for (TTBItemObserver* observer : observers)
-    if (std::find(FObservers.begin(), FObservers.end(), observer) != FObservers.end())
-      observer->ItemNotification(Subject, Change, NeedResize);
+    if (Observes(observer)) observer->ItemNotification(Subject, Change, NeedResize);
 }
 
-void TTBCustomItem::Change(bool NeedResize) { Notify(this, tbicChanged, NeedResize); }
+bool TTBCustomItem::Observes(const TTBItemObserver* Observer) const {
+  return FMore && std::find(FMore->Observers.begin(), FMore->Observers.end(), Observer) !=
+                      FMore->Observers.end();
+}
 
-// The views showing the item observe it or, while it is hidden, its parent.
+// Most changes reach one list only: the parent's, or a slot item's own.
+void TTBCustomItem::NotifyWithParent(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize) {
+  TTBCustomItem* parent = Item->FParent;
+  const bool own = Item->FMore && !Item->FMore->Observers.empty();
+  const bool parents = parent && parent->FMore && !parent->FMore->Observers.empty();
+  if (!parents) return Item->Notify(Item, Change, NeedResize);
+  if (!own) return parent->Notify(Item, Change, NeedResize);
+  std::vector<TTBItemObserver*> observers = parent->FMore->Observers;
+  for (TTBItemObserver* observer : Item->FMore->Observers)
+    if (!parent->Observes(observer)) observers.push_back(observer);
+  for (TTBItemObserver* observer : observers)
+    if (parent->Observes(observer) || Item->Observes(observer))
+      observer->ItemNotification(Item, Change, NeedResize);
+}
+
+void TTBCustomItem::Change(bool NeedResize) { NotifyWithParent(this, tbicChanged, NeedResize); }
+
+// The views showing the item observe its parent or, in a slot, the item itself.
 void TTBCustomItem::NotifyAccEvent(DWORD Event) {
-  if (FObservers.empty() && (!FParent || FParent->FObservers.empty())) return;
-  std::vector<TTBItemObserver*> observers = FObservers;
-  if (FParent)
-    observers.insert(observers.end(), FParent->FObservers.begin(), FParent->FObservers.end());
+  std::vector<TTBItemObserver*> observers;
+  for (const TTBCustomItem* item :
+       {static_cast<const TTBCustomItem*>(this), static_cast<const TTBCustomItem*>(FParent)})
+    if (item && item->FMore)
+      observers.insert(observers.end(), item->FMore->Observers.begin(),
+                       item->FMore->Observers.end());
+  if (observers.empty()) return;
   std::sort(observers.begin(), observers.end());
   observers.erase(std::unique(observers.begin(), observers.end()), observers.end());
   for (TTBItemObserver* observer : observers) observer->ItemAccEvent(this, Event);
 }
 
-void TTBCustomItem::ListChanged() {
-  if (FParent) FParent->Notify(this, tbicListChanged, false);
-  Notify(this, tbicListChanged, false);
-}
+void TTBCustomItem::ListChanged() { NotifyWithParent(this, tbicListChanged, false); }
 
 // Every view showing an item also observes the item whose children it walked to find it, and
 // re-measures all its viewers on any resize: telling the items that have children is enough.
 void TTBCustomItem::NotifySubtree() {
   Change(true);
-  for (TTBCustomItem* child : FItems)
-    if (!child->FItems.empty()) child->NotifySubtree();
+  for (TTBCustomItem* child : Children())
+    if (child->Count() > 0) child->NotifySubtree();
 }
 
 // ---- Virtual operations --------------------------------------------------------------------

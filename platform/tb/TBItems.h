@@ -43,16 +43,17 @@ class TTBWeakRef {
 template <class T>
 class TTBLifeToken {
  public:
-  explicit TTBLifeToken(T* Self) : FSelf(Self) {}
+  TTBLifeToken() = default;
   TTBLifeToken(const TTBLifeToken&) = delete;
   TTBLifeToken& operator=(const TTBLifeToken&) = delete;
-  TTBWeakRef<T> Ref() const {
-    if (!FAlive) FAlive = std::make_shared<T*>(FSelf);
+  // Self: the object that holds the token (not kept in it: items and viewers come by the
+  // thousand).
+  TTBWeakRef<T> Ref(const T* Self) const {
+    if (!FAlive) FAlive = std::make_shared<T*>(const_cast<T*>(Self));
     return TTBWeakRef<T>(FAlive);
   }
 
  private:
-  T* FSelf;
   mutable std::shared_ptr<T*> FAlive;  // made on the first Ref: most objects are never asked
 };
 
@@ -63,12 +64,15 @@ enum TTBItemChange {
   tbicListChanged,  // what a view shows changed: children added, visibility, links, grouping
   tbicRemoving,     // the item is leaving its parent (told to the parent's observers): views
                     // drop its viewers now
+  tbicClearing,     // all the item's children are leaving it at once (told to its observers):
+                    // views drop their viewers now
   tbicDestroying    // the item is being destroyed: forget it
 };
 
-// Views register with the items they show and with the items whose children they show. An item
-// tells its own observers of its changes, and its parent's observers when it joins, leaves, or
-// shows or hides.
+// Views register with the items whose children they show (and with items they show in a slot),
+// not with every item they show: an item tells its own observers and its parent's observers of
+// its changes, each observer once; children that join or leave are told to the parent's
+// observers only.
 class TTBItemObserver {
  public:
   virtual void ItemNotification(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize) = 0;
@@ -93,7 +97,7 @@ class TTBCustomItem : public vcl::TComponent {
 
   // ---- The tree. Children are owned: Delete and Clear free them, Remove only detaches.
   TTBCustomItem* Parent() const { return FParent; }
-  int Count() const { return int(FItems.size()); }
+  int Count() const { return FMore ? int(FMore->Items.size()) : 0; }
   TTBCustomItem* Items(int Index) const;  // EListError out of range
   int IndexOf(const TTBCustomItem* Item) const;
   // EInvalidOperation for an item that has a parent already, or for this item or one of its
@@ -102,15 +106,16 @@ class TTBCustomItem : public vcl::TComponent {
   void Insert(int Index, TTBCustomItem* Item);
   void Remove(TTBCustomItem* Item);
   void Delete(int Index);
+  // Frees every child; the views showing them rebuild and lay out once.
   void Clear();
 
   // ---- Look and behaviour
   const vcl::String& Caption() const { return FCaption; }
   void SetCaption(const vcl::String& Value);
-  const vcl::String& Hint() const { return FHint; }
-  void SetHint(const vcl::String& Value) { FHint = Value; }
-  int HelpContext() const { return FHelpContext; }
-  void SetHelpContext(int Value) { FHelpContext = Value; }
+  const vcl::String& Hint() const;
+  void SetHint(const vcl::String& Value);
+  int HelpContext() const { return FMore ? FMore->HelpContext : 0; }
+  void SetHelpContext(int Value);
   bool Checked() const { return FChecked; }
   // Checking an item of a group (GroupIndex not 0) unchecks its siblings of the same group.
   void SetChecked(bool Value);
@@ -126,21 +131,23 @@ class TTBCustomItem : public vcl::TComponent {
   void SetVisible(bool Value);
   int ImageIndex() const { return FImageIndex; }
   void SetImageIndex(int Value);
-  vcl::TCustomImageList* Images() const { return FImages; }
+  vcl::TCustomImageList* Images() const { return FImageLinks ? FImageLinks->Images : nullptr; }
   void SetImages(vcl::TCustomImageList* Value);
   // The images of the children that have no Images of their own.
-  vcl::TCustomImageList* SubMenuImages() const { return FSubMenuImages; }
+  vcl::TCustomImageList* SubMenuImages() const {
+    return FImageLinks ? FImageLinks->SubMenuImages : nullptr;
+  }
   void SetSubMenuImages(vcl::TCustomImageList* Value);
   vcl::TShortCut ShortCut() const { return FShortCut; }
   void SetShortCut(vcl::TShortCut Value);
-  TTBDisplayMode DisplayMode() const { return FDisplayMode; }
+  TTBDisplayMode DisplayMode() const { return TTBDisplayMode(FDisplayMode); }
   void SetDisplayMode(TTBDisplayMode Value);
 
   // Options and inheritance: the effective options are Options plus, with InheritOptions, the
   // parent's effective options less the parent's MaskOptions.
   TTBItemOptions Options() const { return FOptions; }
   void SetOptions(TTBItemOptions Value);
-  TTBItemOptions MaskOptions() const { return FMaskOptions; }
+  TTBItemOptions MaskOptions() const { return FMore ? FMore->MaskOptions : 0; }
   void SetMaskOptions(TTBItemOptions Value);
   bool InheritOptions() const { return FInheritOptions; }
   void SetInheritOptions(bool Value);
@@ -156,7 +163,7 @@ class TTBCustomItem : public vcl::TComponent {
   // Shows the children of another item in place of its own (an "&Edit" button on a toolbar
   // linked to the Edit menu). Links may chain; EInvalidOperation for a link that would lead
   // back to this item.
-  TTBCustomItem* LinkSubitems() const { return FLinkSubitems; }
+  TTBCustomItem* LinkSubitems() const { return FMore ? FMore->LinkSubitems : nullptr; }
   void SetLinkSubitems(TTBCustomItem* Value);
   // The item whose children this one shows: the end of its chain of links.
   TTBCustomItem* SubitemsSource();
@@ -167,7 +174,7 @@ class TTBCustomItem : public vcl::TComponent {
   void Change(bool NeedResize);
   void RegisterObserver(TTBItemObserver* Observer);
   void UnregisterObserver(TTBItemObserver* Observer);
-  TTBWeakRef<TTBCustomItem> Ref() const { return FLife.Ref(); }
+  TTBWeakRef<TTBCustomItem> Ref() const { return FLife.Ref(this); }
   // Has every view that shows the item raise the system's accessibility event for its viewer
   // (EVENT_OBJECT_STATECHANGE, NAMECHANGE, VALUECHANGE, SHOW, HIDE).
   void NotifyAccEvent(DWORD Event);
@@ -200,10 +207,6 @@ class TTBCustomItem : public vcl::TComponent {
     if (OnSelect) OnSelect(this, Viewer, Selecting);
   }
 
-  vcl::TNotifyEvent OnClick;
-  vcl::TNotifyEvent OnPopup;
-  TTBSelectEvent OnSelect;
-
  protected:
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   virtual void DoClick() {
@@ -211,6 +214,29 @@ class TTBCustomItem : public vcl::TComponent {
   }
 
  private:
+  // What most items never have: children, observers, a hint, links; kept out of line, made
+  // when first needed.
+  struct TMore {
+    std::vector<TTBCustomItem*> Items;
+    std::vector<TTBItemObserver*> Observers;
+    vcl::String Hint;
+    int HelpContext = 0;
+    TTBItemOptions MaskOptions = 0;
+    TTBCustomItem* LinkSubitems = nullptr;
+  };
+  // The image lists and the links that hear of their changes, made when a list is set.
+  struct TImageLinks {
+    vcl::TCustomImageList* Images = nullptr;
+    vcl::TCustomImageList* SubMenuImages = nullptr;
+    vcl::TChangeLink ImagesLink, SubMenuImagesLink;
+  };
+  TMore& More();
+  TImageLinks& ImageLinks();
+  const std::vector<TTBCustomItem*>& Children() const;
+
+  bool Observes(const TTBItemObserver* Observer) const;
+  // Tells the observers of Item and of its parent about Item, each once.
+  static void NotifyWithParent(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize);
   // Tells this item's observers about Subject: this item or one of its children.
   void Notify(TTBCustomItem* Subject, TTBItemChange Change, bool NeedResize);
   // Tells the views of this item and of every item below it to measure again: what changes
@@ -218,27 +244,30 @@ class TTBCustomItem : public vcl::TComponent {
   void NotifySubtree();
   void ListChanged();
   void Detach(size_t Index);
-  void SetImageList(vcl::TCustomImageList*& Field, vcl::TChangeLink& Link,
-                    vcl::TCustomImageList* Value);
+  void SetImageList(bool SubMenu, vcl::TCustomImageList* Value);
 
-  TTBCustomItem* FParent = nullptr;
-  std::vector<TTBCustomItem*> FItems;
-  std::vector<TTBItemObserver*> FObservers;
-  vcl::String FCaption, FHint;
-  int FHelpContext = 0;
-  bool FChecked = false, FAutoCheck = false, FEnabled = true, FVisible = true;
+  // In this order (the events last) the fields pack without gaps behind the component's.
   int FGroupIndex = 0;
+  TTBCustomItem* FParent = nullptr;
+  std::unique_ptr<TMore> FMore;
+  std::unique_ptr<TImageLinks> FImageLinks;
+  vcl::String FCaption;
+  TTBLifeToken<TTBCustomItem> FLife;
   int FImageIndex = -1;
-  vcl::TCustomImageList* FImages = nullptr;
-  vcl::TCustomImageList* FSubMenuImages = nullptr;
-  vcl::TChangeLink FImagesLink, FSubMenuImagesLink;
-  vcl::TShortCut FShortCut = vcl::scNone;
-  TTBDisplayMode FDisplayMode = nbdmDefault;
-  TTBItemOptions FOptions = 0, FMaskOptions = 0;
-  bool FInheritOptions = true;
+  TTBItemOptions FOptions = 0;
   TTBItemStyle FItemStyle = tbisSelectable;
-  TTBCustomItem* FLinkSubitems = nullptr;
-  TTBLifeToken<TTBCustomItem> FLife{this};
+  vcl::TShortCut FShortCut = vcl::scNone;
+  uint8_t FDisplayMode = nbdmDefault;
+  bool FChecked : 1 = false;
+  bool FAutoCheck : 1 = false;
+  bool FEnabled : 1 = true;
+  bool FVisible : 1 = true;
+  bool FInheritOptions : 1 = true;
+
+ public:
+  vcl::TEvent<vcl::TNotifyEvent> OnClick;
+  vcl::TEvent<vcl::TNotifyEvent> OnPopup;
+  vcl::TEvent<TTBSelectEvent> OnSelect;
 };
 
 // The item at the top of a toolbar's or popup menu's tree: never shown itself.

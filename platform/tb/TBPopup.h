@@ -66,7 +66,7 @@ class TTBPopupWindow : public vcl::TCustomControl {
   // measures both again, takes its new size where it stands, within the work area, and paints
   // its frame again.
   void UpdateFrame();
-  TTBWeakRef<TTBPopupWindow> Ref() const { return FLife.Ref(); }
+  TTBWeakRef<TTBPopupWindow> Ref() const { return FLife.Ref(this); }
 
  protected:
   // The view factory.
@@ -105,7 +105,7 @@ class TTBPopupWindow : public vcl::TCustomControl {
   bool FShown = false;
   bool FSoundPending = false;
   bool FBeingDestroyed = false;
-  TTBLifeToken<TTBPopupWindow> FLife{this};
+  TTBLifeToken<TTBPopupWindow> FLife;
 };
 
 // A context menu whose items are an item tree: Popup runs the menu loop.

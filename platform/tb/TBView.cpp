@@ -49,6 +49,7 @@ int BrushOrigin(int Offset) { return ((-Offset) % 8 + 8) % 8; }
 
 struct TTBView::TCollecting {
   TTBCustomItem* Excluded = nullptr;
+  TTBCustomItem* Cleared = nullptr;  // its children are all leaving it
   std::unordered_set<const TTBCustomItem*> Items, Containers;
   std::vector<TTBCustomItem*> Observed;
 };
@@ -153,14 +154,17 @@ void TTBView::CollectItems(std::vector<TTBCustomItem*>& Items) {
   if (FChevronItem && IsToolbar()) AddItem(FChevronItem, Items);
 }
 
+// An item found among a walked container's children is heard of through the container.
 void TTBView::AddItem(TTBCustomItem* Item, std::vector<TTBCustomItem*>& Items) {
   vcl::Assert(FCollecting != nullptr, L"TBView");
   if (Item == FCollecting->Excluded || !Item->Visible()) return;
+  if (FCollecting->Cleared && Item->Parent() == FCollecting->Cleared) return;
   if (Item->HasStyle(tbisEmbeddedGroup)) {
     AddChildrenOf(Item, Items);
   } else if (FCollecting->Items.insert(Item).second) {
     Items.push_back(Item);
-    FCollecting->Observed.push_back(Item);
+    if (!Item->Parent() || !FCollecting->Containers.count(Item->Parent()))
+      FCollecting->Observed.push_back(Item);
   }
 }
 
@@ -173,9 +177,10 @@ void TTBView::AddChildrenOf(TTBCustomItem* Container, std::vector<TTBCustomItem*
   for (int i = 0; i < source->Count(); ++i) AddItem(source->Items(i), Items);
 }
 
-void TTBView::RebuildList(TTBCustomItem* Excluded) {
+void TTBView::RebuildList(TTBCustomItem* Excluded, TTBCustomItem* Cleared) {
   TCollecting collecting;
   collecting.Excluded = Excluded;
+  collecting.Cleared = Cleared;
   std::vector<TTBCustomItem*> items;
   FCollecting = &collecting;
   try {
@@ -190,6 +195,7 @@ void TTBView::RebuildList(TTBCustomItem* Excluded) {
   old.reserve(FViewers.size());
   for (auto& viewer : FViewers) old.emplace(viewer->Item(), std::move(viewer));
   FViewers.clear();
+  FViewers.reserve(items.size());
   ++FListGeneration;
   FListValid = true;
   FMeasuresValid = FPositionsValid = false;
@@ -239,6 +245,24 @@ void TTBView::ForgetViewer(TTBItemViewer* Viewer) {
   }
 }
 
+// What a rebuild without Item would make, in one step for a plain item: its one viewer goes,
+// searched from the end (owners free the items they made last first).
+void TTBView::DropViewerOf(TTBCustomItem* Item) {
+  const bool inSlot = Item == FMDISystemMenuItem || Item == FMDIButtonsItem || Item == FChevronItem;
+  if (Item->HasStyle(tbisEmbeddedGroup) || inSlot) {
+    RebuildList(Item);
+  } else {
+    for (size_t i = FViewers.size(); i-- > 0;) {
+      if (FViewers[i]->Item() != Item) continue;
+      ForgetViewer(FViewers[i].get());
+      FViewers.erase(FViewers.begin() + std::ptrdiff_t(i));
+      ++FListGeneration;
+      break;
+    }
+  }
+  InvalidatePositions();
+}
+
 void TTBView::RecreateAllViewers() {
   for (auto& viewer : FViewers) ForgetViewer(viewer.get());
   FViewers.clear();
@@ -258,7 +282,14 @@ void TTBView::ItemNotification(TTBCustomItem* Item, TTBItemChange Change, bool N
       ListChanged();
       return;
     case tbicRemoving:
+      // An owner freeing what it owns takes the items one by one: each drops its viewer, and
+      // the view lays out once, when next needed.
+      if (Item->HasState(vcl::csFreedByOwner)) return DropViewerOf(Item);
       RebuildList(Item);
+      PositionsChanged();
+      return;
+    case tbicClearing:
+      RebuildList(nullptr, Item);
       PositionsChanged();
       return;
     case tbicDestroying:

@@ -60,7 +60,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   TTBView* RootView();
   TTBCustomItem* ParentItem() const { return FParentItem; }
   bool IsToolbar() const { return FStyle == tbvsToolbar; }
-  TTBWeakRef<TTBView> Ref() const { return FLife.Ref(); }
+  TTBWeakRef<TTBView> Ref() const { return FLife.Ref(this); }
 
   // ---- What is shown: [system-menu slot] + the parent item's children (embedded groups in
   // line, links followed, invisible items left out) + [buttons slot] + [chevron].
@@ -244,14 +244,17 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void ItemNotification(TTBCustomItem* Item, TTBItemChange Change, bool NeedResize) override;
   void ItemAccEvent(TTBCustomItem* Item, DWORD Event) override;
   void ValidateList();
-  // Builds the list again, reusing viewers; Excluded (leaving its parent) is left out.
-  void RebuildList(TTBCustomItem* Excluded);
+  // Builds the list again, reusing viewers; Excluded (leaving its parent) and the children of
+  // Cleared (all leaving it) are left out.
+  void RebuildList(TTBCustomItem* Excluded, TTBCustomItem* Cleared = nullptr);
   // Observes exactly Items from now on.
   void Observe(const std::vector<TTBCustomItem*>& Items);
   // Observes Item at once: the view must hear of its end even before the list is built.
   void ObserveNow(TTBCustomItem* Item);
   TTBItemViewer* Lookup(const TTBCustomItem* Item) const;
   void ForgetViewer(TTBItemViewer* Viewer);
+  // Item leaves while its owner frees it: its viewer goes, the layout waits.
+  void DropViewerOf(TTBCustomItem* Item);
   // An item change: lays out again at once unless updates are suspended.
   void PositionsChanged();
   void ListChanged();
@@ -327,7 +330,7 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   TTBDoneAction FDoneAction;
   TTBBackBuffer FPicture;
   TTBAccessibleHolder FAccessible;
-  TTBLifeToken<TTBView> FLife{this};
+  TTBLifeToken<TTBView> FLife;
 };
 
 }  // namespace tb

@@ -38,7 +38,7 @@ class TTBItemViewer : public vcl::TObject {
   bool Clipped() const { return FClipped; }
   // A separator the layout put at a line break: it runs across the view between two lines.
   bool LineSeparator() const { return FLineSeparator; }
-  TTBWeakRef<TTBItemViewer> Ref() const { return FLife.Ref(); }
+  TTBWeakRef<TTBItemViewer> Ref() const { return FLife.Ref(this); }
 
   // ---- Measuring and painting
   // AWidth and AHeight arrive as 0; Canvas has the view's font.
@@ -114,8 +114,9 @@ class TTBItemViewer : public vcl::TObject {
   TTBView* FView;
   TTBCustomItem* FItem;
   vcl::TRect FBoundsRect;
+  TTBLifeToken<TTBItemViewer> FLife;
+  // Last, so that the flags of derived viewers share their word.
   bool FShown = false, FClipped = false, FLineSeparator = false;
-  TTBLifeToken<TTBItemViewer> FLife{this};
 };
 
 class TTBSeparatorItemViewer : public TTBItemViewer {

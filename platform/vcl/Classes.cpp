@@ -29,33 +29,48 @@ TComponent::~TComponent() {
   if (FOwner) FOwner->RemoveComponent(this);
 }
 
+TComponent::TMore& TComponent::More() {
+  if (!FMore) FMore = std::make_unique<TMore>();
+  return *FMore;
+}
+
 TComponent* TComponent::Components(int Index) const {
   CheckIndex(Index, ComponentCount());
-  return FComponents[size_t(Index)];
+  return FMore->Components[size_t(Index)];
 }
 
 int TComponent::ComponentIndex() const {
   if (!FOwner) return -1;
-  auto& list = FOwner->FComponents;
+  auto& list = FOwner->FMore->Components;
   return int(std::find(list.begin(), list.end(), this) - list.begin());
 }
 
+const String& TComponent::Name() const {
+  static const String none;
+  return FMore ? FMore->Name : none;
+}
+
 void TComponent::SetName(const String& Value) {
-  if (Value == FName) return;
+  if (Value == Name()) return;
   if (!Value.empty() && FOwner) {
     TComponent* other = FOwner->FindComponent(Value);
     if (other && other != this)
       throw EInvalidOperation(L"A component named " + Value + L" already exists");
   }
-  FName = Value;
+  More().Name = Value;
+}
+
+void TComponent::SetTag(intptr_t Value) {
+  if (Value != Tag()) More().Tag = Value;
 }
 
 void TComponent::Loaded() { FComponentState &= ~(csLoading | csReading); }
 
 TComponent* TComponent::FindComponent(const String& AName) const {
-  if (AName.empty()) return nullptr;
-  for (TComponent* c : FComponents)
-    if (CompareStringOrdinal(c->FName.c_str(), -1, AName.c_str(), -1, TRUE) == CSTR_EQUAL) return c;
+  if (AName.empty() || !FMore) return nullptr;
+  for (TComponent* c : FMore->Components)
+    if (CompareStringOrdinal(c->Name().c_str(), -1, AName.c_str(), -1, TRUE) == CSTR_EQUAL)
+      return c;
   return nullptr;
 }
 
@@ -72,28 +87,35 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 }
 
 void TComponent::Insert(TComponent* AComponent) {
-  FComponents.push_back(AComponent);
+  More().Components.push_back(AComponent);
   AComponent->FOwner = this;
 }
 
+// Components go last-created first, mostly: the search starts at the end.
 void TComponent::Remove(TComponent* AComponent) {
-  auto it = std::find(FComponents.begin(), FComponents.end(), AComponent);
-  if (it != FComponents.end()) FComponents.erase(it);
+  if (FMore) {
+    auto& list = FMore->Components;
+    auto it = std::find(list.rbegin(), list.rend(), AComponent);
+    if (it != list.rend()) list.erase(std::next(it).base());
+  }
   AComponent->FOwner = nullptr;
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
   if (!AComponent || AComponent == this) return;
-  if (std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent) == FFreeNotifies.end()) {
-    FFreeNotifies.push_back(AComponent);
+  auto& list = More().FreeNotifies;
+  if (std::find(list.begin(), list.end(), AComponent) == list.end()) {
+    list.push_back(AComponent);
     AComponent->FreeNotification(this);
   }
 }
 
 void TComponent::RemoveFreeNotification(TComponent* AComponent) {
-  auto it = std::find(FFreeNotifies.begin(), FFreeNotifies.end(), AComponent);
-  if (it == FFreeNotifies.end()) return;
-  FFreeNotifies.erase(it);
+  if (!FMore) return;
+  auto& list = FMore->FreeNotifies;
+  auto it = std::find(list.begin(), list.end(), AComponent);
+  if (it == list.end()) return;
+  list.erase(it);
   AComponent->RemoveFreeNotification(this);
 }
 
@@ -101,26 +123,31 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
 // cleared without asking for free notification.
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
-  for (size_t i = FComponents.size(); i-- > 0;)
-    if (i < FComponents.size()) FComponents[i]->Notification(AComponent, Operation);
+  if (!FMore) return;
+  const auto& list = FMore->Components;
+  for (size_t i = list.size(); i-- > 0;)
+    if (i < list.size()) list[i]->Notification(AComponent, Operation);
 }
 
 void TComponent::Destroying() {
   if (HasState(csDestroying)) return;
   FComponentState |= csDestroying;
-  while (!FFreeNotifies.empty()) {
-    TComponent* other = FFreeNotifies.back();
-    FFreeNotifies.pop_back();
-    auto& back = other->FFreeNotifies;
+  if (!FMore) return;
+  auto& list = FMore->FreeNotifies;
+  while (!list.empty()) {
+    TComponent* other = list.back();
+    list.pop_back();
+    auto& back = other->FMore->FreeNotifies;
     back.erase(std::remove(back.begin(), back.end(), this), back.end());
     other->Notification(this, opRemove);
   }
 }
 
 void TComponent::DestroyComponents() {
-  while (!FComponents.empty()) {
-    TComponent* c = FComponents.back();
+  while (ComponentCount() > 0) {
+    TComponent* c = FMore->Components.back();
     Remove(c);
+    c->FComponentState |= csFreedByOwner;
     delete c;
   }
 }

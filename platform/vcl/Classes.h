@@ -1,6 +1,7 @@
 // Persistent objects and components: ownership, names, free notifications, loading states.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "vcl/System.h"
@@ -25,6 +26,9 @@ enum TOperation { opInsert, opRemove };
 using TComponentState = unsigned;
 constexpr TComponentState csLoading = 1, csReading = 2, csDestroying = 4, csDesigning = 8,
                           csUpdating = 16;
+// Set on each component an owner frees with the others it owns: what it leaves may wait for the
+// end of the whole.
+constexpr TComponentState csFreedByOwner = 32;
 
 // A component is owned by its owner and freed with it: owned components are freed last-created
 // first, after the free notifications have gone out. References between components are plain
@@ -36,14 +40,14 @@ class TComponent : public TPersistent {
   ~TComponent() override;
 
   TComponent* Owner() const { return FOwner; }
-  int ComponentCount() const { return int(FComponents.size()); }
+  int ComponentCount() const { return FMore ? int(FMore->Components.size()) : 0; }
   TComponent* Components(int Index) const;
   int ComponentIndex() const;
 
-  const String& Name() const { return FName; }
+  const String& Name() const;
   void SetName(const String& Value);
-  intptr_t Tag() const { return FTag; }
-  void SetTag(intptr_t Value) { FTag = Value; }
+  intptr_t Tag() const { return FMore ? FMore->Tag : 0; }
+  void SetTag(intptr_t Value);
 
   TComponentState ComponentState() const { return FComponentState; }
   bool HasState(TComponentState s) const { return (FComponentState & s) != 0; }
@@ -73,11 +77,18 @@ class TComponent : public TPersistent {
   void Insert(TComponent* AComponent);
   void Remove(TComponent* AComponent);
 
+  // What most components never use (items by the thousand have no name, owned components or
+  // free notifications): kept out of line, made when first needed.
+  struct TMore {
+    std::vector<TComponent*> Components;
+    std::vector<TComponent*> FreeNotifies;
+    String Name;
+    intptr_t Tag = 0;
+  };
+  TMore& More();
+
   TComponent* FOwner = nullptr;
-  std::vector<TComponent*> FComponents;
-  std::vector<TComponent*> FFreeNotifies;
-  String FName;
-  intptr_t FTag = 0;
+  std::unique_ptr<TMore> FMore;
   TComponentState FComponentState = 0;
 };
 

@@ -6,7 +6,9 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <string>
+#include <type_traits>
 
 namespace vcl {
 
@@ -82,6 +84,48 @@ class TObject {
   ::vcl::String ClassName() const override { return L## #Name; }
 
 using TNotifyEvent = std::function<void(TObject* Sender)>;
+
+// An event property that takes one pointer while no handler is set: the handler lives out of
+// line, made on assignment. Assigned, tested and called like the std::function it holds.
+template <class TFunction>
+class TEvent {
+  // What a handler may be assigned from: anything the function takes, but not another event
+  // (that is a copy).
+  template <class F>
+  static constexpr bool IsHandler =
+      !std::is_same_v<std::remove_cvref_t<F>, TEvent> && std::is_constructible_v<TFunction, F&&>;
+
+ public:
+  TEvent() = default;
+  TEvent(const TEvent& Other) { *this = Other; }
+  TEvent(TEvent&&) noexcept = default;
+  template <class F, std::enable_if_t<IsHandler<F>, int> = 0>
+  TEvent(F&& Handler) {
+    *this = std::forward<F>(Handler);
+  }
+  TEvent& operator=(const TEvent& Other) {
+    if (this != &Other) FHandler = Other ? std::make_unique<TFunction>(*Other.FHandler) : nullptr;
+    return *this;
+  }
+  TEvent& operator=(TEvent&&) noexcept = default;
+  // An empty handler (nullptr, an empty function) clears the event.
+  template <class F, std::enable_if_t<IsHandler<F>, int> = 0>
+  TEvent& operator=(F&& Handler) {
+    TFunction handler(std::forward<F>(Handler));
+    FHandler = handler ? std::make_unique<TFunction>(std::move(handler)) : nullptr;
+    return *this;
+  }
+
+  explicit operator bool() const { return FHandler != nullptr; }
+  template <class... TArgs>
+  decltype(auto) operator()(TArgs&&... Args) const {
+    if (!FHandler) throw std::bad_function_call();
+    return (*FHandler)(std::forward<TArgs>(Args)...);
+  }
+
+ private:
+  std::unique_ptr<TFunction> FHandler;
+};
 
 // ---- Exceptions ------------------------------------------------------------------------------
 

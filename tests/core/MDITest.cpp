@@ -6,7 +6,7 @@
 
 #include "core/KovaMDI.h"
 #include "core/ToolbarRig.h"
-#include "support/GuiObjects.h"
+#include "support/ObjectLeaks.h"
 
 namespace kova_test {
 namespace {
@@ -245,12 +245,7 @@ TEST_F(MDI, FramesWithAHandlerComeAndGoWithoutLeavingObjects) {
     delete frame;
     PumpMessages();
   };
-  cycle();
-  const TGuiObjectCounts before = CountGuiObjects();
-  for (int i = 0; i < 200; ++i) cycle();
-  const TGuiObjectCounts after = CountGuiObjects();
-  EXPECT_LE(after.Gdi, before.Gdi);
-  EXPECT_LE(after.User, before.User);
+  ExpectCyclesLeaveNoObjects(cycle, 200);
 }
 
 }  // namespace

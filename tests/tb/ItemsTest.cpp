@@ -294,6 +294,22 @@ TEST_F(SharedItem, InsertAndDeleteUpdateOpenViews) {
   }
 }
 
+// A shown item's children are what the views of its popup show: the bars showing the item itself
+// do not lay out again when they come and go.
+TEST_F(SharedItem, ChildrenOfAShownItemReachOnlyTheViewsShowingThem) {
+  TTBCustomItem* menu = NewItem(&Root, L"Menu");
+  TTBView popup(nullptr, nullptr, menu, tbvsMenu);
+  for (TTestBar* bar : {&First, &Second}) bar->Layouts = 0;
+  NewItem(menu, L"A");
+  NewItem(menu, L"B");
+  EXPECT_EQ(popup.ViewerCount(), 2);
+  menu->Delete(0);
+  EXPECT_EQ(popup.ViewerCount(), 1);
+  menu->Clear();
+  EXPECT_EQ(popup.ViewerCount(), 0);
+  for (TTestBar* bar : {&First, &Second}) EXPECT_EQ(bar->Layouts, 0);
+}
+
 TEST_F(SharedItem, ChangesBetweenBeginAndEndUpdateLayOutOnce) {
   First.View().BeginUpdate();
   for (int i = 0; i < 5; ++i) Root.Add(new TSizedItem());

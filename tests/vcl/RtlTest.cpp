@@ -1,4 +1,4 @@
-// Text comparison, number formatting, rounding, version checks and shortcut texts.
+// Text comparison, number formatting, rounding, version checks, shortcut texts and events.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -314,6 +314,24 @@ TEST(Hotkeys, IsAccelMatchesTheHotkeyIgnoringCase) {
   EXPECT_FALSE(IsAccel(L'&', L"Fish && Chips"));
   EXPECT_FALSE(IsAccel(L'c', L"Fish && Chips"));
   EXPECT_FALSE(IsAccel(0x10041, L"&A"));
+}
+
+// An event holds its handler only while one is set; copies are copies of the handler.
+TEST(Events, AssignTestCallCopyAndClear) {
+  TEvent<std::function<int(int)>> event;
+  EXPECT_FALSE(event);
+  EXPECT_THROW(event(1), std::bad_function_call);
+  int calls = 0;
+  event = [&](int Value) { return Value + ++calls; };
+  ASSERT_TRUE(event);
+  EXPECT_EQ(event(10), 11);
+  TEvent<std::function<int(int)>> copy = event;
+  event = nullptr;
+  EXPECT_FALSE(event);
+  EXPECT_EQ(copy(10), 12);
+  copy = std::function<int(int)>();  // an empty function clears too
+  EXPECT_FALSE(copy);
+  EXPECT_EQ(sizeof(event), sizeof(void*));
 }
 
 }  // namespace
