@@ -81,19 +81,6 @@ uint64_t FromEnvironment(const char* Name, uint64_t Default) {
   return text && *text ? std::strtoull(text, nullptr, 0) : Default;
 }
 
-
-std::string Difference(const std::vector<std::string>& Before,
-                       const std::vector<std::string>& After) {
-  const std::set<std::string> before(Before.begin(), Before.end());
-  std::string text;
-  for (const std::string& line : After)
-    if (!before.count(line)) text += "  new " + line + "\n";
-  const std::set<std::string> after(After.begin(), After.end());
-  for (const std::string& line : Before)
-    if (!after.count(line)) text += "  gone " + line + "\n";
-  return text;
-}
-
 // How many of the first events are played again to count the objects.
 constexpr uint64_t kReplayed = 300;
 
@@ -199,7 +186,7 @@ TEST_F(DemoSoak, RandomInputLeavesTheDemoAliveWithoutExceptionsOrLeakedObjects) 
   // is freed with its pen, brush, font and regions. It never grows without a leak.
   EXPECT_TRUE(after.Gdi <= before.Gdi && after.User <= before.User)
       << "seed " << seed << ", objects that differ:\n"
-      << Difference(objectsBefore, kova_test::ListGuiObjects());
+      << kova_test::GuiObjectsDifference(objectsBefore, kova_test::ListGuiObjects());
 }
 
 }  // namespace
