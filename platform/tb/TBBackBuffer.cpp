@@ -62,18 +62,11 @@ void TTBBackBuffer::Release() {
 }
 
 void TTBBackBuffer::Invalidate(const vcl::TRect& R) {
-  const vcl::TRect r(std::max(R.Left, 0), std::max(R.Top, 0), std::min(R.Right, FSize.cx),
-                     std::min(R.Bottom, FSize.cy));
-  if (r.IsEmpty()) return;
-  FStale = FStale.IsEmpty()
-               ? r
-               : vcl::TRect(std::min(FStale.Left, r.Left), std::min(FStale.Top, r.Top),
-                            std::max(FStale.Right, r.Right), std::max(FStale.Bottom, r.Bottom));
+  FStale = vcl::Union(FStale, vcl::Intersection(R, vcl::TRect(0, 0, FSize.cx, FSize.cy)));
 }
 
 vcl::TRect TTBBackBuffer::TakeStale(const vcl::TRect& Area) {
-  const vcl::TRect taken(std::max(FStale.Left, Area.Left), std::max(FStale.Top, Area.Top),
-                         std::min(FStale.Right, Area.Right), std::min(FStale.Bottom, Area.Bottom));
+  const vcl::TRect taken = vcl::Intersection(FStale, Area);
   if (taken.IsEmpty()) return {};
   // What is left is a rectangle when Area spans the stale part one way and holds one of its
   // ends the other way; otherwise the whole stays stale (painted once more, never missed).

@@ -29,20 +29,6 @@ namespace {
 
 COLORREF Rgb(vcl::TColor Color) { return COLORREF(vcl::ColorToRGB(Color)); }
 
-TRect Intersection(const TRect& A, const TRect& B) {
-  TRect r(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
-          std::min(A.Bottom, B.Bottom));
-  return r.IsEmpty() ? TRect() : r;
-}
-
-// The smallest rectangle holding both; an empty one adds nothing.
-TRect Union(const TRect& A, const TRect& B) {
-  if (A.IsEmpty()) return B;
-  if (B.IsEmpty()) return A;
-  return TRect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
-               std::max(A.Bottom, B.Bottom));
-}
-
 int BrushOrigin(int Offset) { return ((-Offset) % 8 + 8) % 8; }
 
 }  // namespace

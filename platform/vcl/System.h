@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -51,6 +52,21 @@ struct TRect {
   friend bool operator==(const TRect&, const TRect&) = default;
 };
 static_assert(sizeof(TRect) == sizeof(RECT));
+
+// The part both hold; an empty rectangle when they do not meet.
+inline TRect Intersection(const TRect& A, const TRect& B) {
+  const TRect r(std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                std::min(A.Bottom, B.Bottom));
+  return r.IsEmpty() ? TRect() : r;
+}
+
+// The smallest rectangle holding both; an empty one adds nothing.
+inline TRect Union(const TRect& A, const TRect& B) {
+  if (A.IsEmpty()) return B;
+  if (B.IsEmpty()) return A;
+  return TRect(std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+               std::max(A.Bottom, B.Bottom));
+}
 
 inline TRect Rect(int l, int t, int r, int b) { return {l, t, r, b}; }
 inline TRect Bounds(int l, int t, int w, int h) { return {l, t, l + w, t + h}; }
