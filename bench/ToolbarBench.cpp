@@ -221,9 +221,7 @@ void DockResizeRow(const char* Theme, int Count, TKovaSide& Kova, TNativeSide& N
   PrintRow(Theme, "dock 16 px resize until idle", Count, k, n);
 }
 
-void ToolbarRows(const char* Theme, int Count) {
-  TKovaSide kova(Count);
-  TNativeSide native(Count);
+void ToolbarRows(const char* Theme, int Count, TKovaSide& Kova, TNativeSide& Native) {
   const int rounds = Rounds(Count);
   auto row = [&](const char* Figure, const std::function<double()>& K,
                  const std::function<double()>& N) {
@@ -231,35 +229,35 @@ void ToolbarRows(const char* Theme, int Count) {
     PrintRow(Theme, Figure, Count, k, n);
   };
   row(
-      "toolbar repaint", [&] { return Repaint(kova.Bar->Handle()); },
-      [&] { return Repaint(native.Bar); });
+      "toolbar repaint", [&] { return Repaint(Kova.Bar->Handle()); },
+      [&] { return Repaint(Native.Bar); });
   row(
-      "BitBlt floor", [&] { return BitBltFloor(kova.Bar->Handle()); },
-      [&] { return BitBltFloor(native.Bar); });
+      "BitBlt floor", [&] { return BitBltFloor(Kova.Bar->Handle()); },
+      [&] { return BitBltFloor(Native.Bar); });
   row(
-      "full paint (WM_PRINT)", [&] { return PrintWhole(kova.Bar->Handle()); },
-      [&] { return PrintWhole(native.Bar); });
+      "full paint (WM_PRINT)", [&] { return PrintWhole(Kova.Bar->Handle()); },
+      [&] { return PrintWhole(Native.Bar); });
   row(
       "forced layout",
       [&] {
         return TimeMs([&] {
-          kova.Bar->View()->InvalidatePositions();
-          kova.Bar->View()->UpdatePositions();
+          Kova.Bar->View()->InvalidatePositions();
+          Kova.Bar->View()->UpdatePositions();
         });
       },
       [&] {
         // A font assignment makes the toolbar measure and place every button again.
-        HFONT font = HFONT(SendMessageW(native.Bar, WM_GETFONT, 0, 0));
+        HFONT font = HFONT(SendMessageW(Native.Bar, WM_GETFONT, 0, 0));
         return TimeMs([&] {
-          SendMessageW(native.Bar, WM_SETFONT, WPARAM(font), FALSE);
-          SendMessageW(native.Bar, TB_AUTOSIZE, 0, 0);
+          SendMessageW(Native.Bar, WM_SETFONT, WPARAM(font), FALSE);
+          SendMessageW(Native.Bar, TB_AUTOSIZE, 0, 0);
         });
       });
   int flip = 0;
   row(
       "caption change until idle",
       [&] {
-        tb::TTBCustomItem* item = kova.Bar->Items()->Items(0);
+        tb::TTBCustomItem* item = Kova.Bar->Items()->Items(0);
         return TimeMs([&] {
           item->SetCaption(++flip % 2 ? L"Caption" : L"0");
           PumpMessages();
@@ -273,11 +271,10 @@ void ToolbarRows(const char* Theme, int Count) {
         wcscpy(text, ++flip % 2 ? L"Caption" : L"0");
         info.pszText = text;
         return TimeMs([&] {
-          SendMessageW(native.Bar, TB_SETBUTTONINFOW, 1000, LPARAM(&info));
+          SendMessageW(Native.Bar, TB_SETBUTTONINFOW, 1000, LPARAM(&info));
           PumpMessages();
         });
       });
-  DockResizeRow(Theme, Count, kova, native);
 }
 
 // ---- Expose ---------------------------------------------------------------------------------
@@ -645,9 +642,12 @@ void ThemeSwitchRows() {
 
 }  // namespace
 
-// With --dock-resize only the dock resize rows run.
+// With arguments only the groups they name run: themes, toolbar, dock, expose, popup, memory, add.
 int main(int argc, char** argv) {
-  const bool dockResizeOnly = argc > 1 && std::string(argv[1]) == "--dock-resize";
+  std::vector<std::string> only(argv + 1, argv + argc);
+  auto runs = [&](const char* Group) {
+    return only.empty() || std::find(only.begin(), only.end(), Group) != only.end();
+  };
   vcl::InitApplication();
   tb::TBTextInitialize();
   INITCOMMONCONTROLSEX icc{sizeof(icc), ICC_BAR_CLASSES};
@@ -661,7 +661,7 @@ int main(int argc, char** argv) {
     std::printf("%-9s %-28s %6s %10s %10s %8s %7s %7s\n", "theme", "figure", "items", "Kova",
                 "native", "ratio", "noise K", "noise N");
     std::fflush(stdout);
-    if (!dockResizeOnly) ThemeSwitchRows();
+    if (runs("themes")) ThemeSwitchRows();
     vcl::TForm owner(nullptr);
     owner.SetBounds(0, 0, 100, 100);
     owner.Show();
@@ -670,19 +670,20 @@ int main(int argc, char** argv) {
       PumpMessages();
       char name[16];
       std::snprintf(name, sizeof(name), "%ls", theme);
-      if (dockResizeOnly) {
-        for (int count : {10, 80, 1000, 10000}) {
-          TKovaSide kova(count);
-          TNativeSide native(count);
-          DockResizeRow(name, count, kova, native);
-        }
-        continue;
+      for (int count : {10, 80, 1000, 10000}) {
+        if (!runs("toolbar") && !runs("dock")) break;
+        TKovaSide kova(count);
+        TNativeSide native(count);
+        if (runs("toolbar")) ToolbarRows(name, count, kova, native);
+        if (runs("dock")) DockResizeRow(name, count, kova, native);
       }
-      for (int count : {10, 80, 1000, 10000}) ToolbarRows(name, count);
-      for (int count : {10, 80, 1000, 10000}) ExposeRows(name, count);
-      for (int count : {10, 80, 1000}) PopupRows(name, count, owner.Handle());
-      MemoryRows(name, {10, 80, 1000, 10000});
-      for (int count : {1000, 5000}) AddAndClearRows(name, count);
+      if (runs("expose"))
+        for (int count : {10, 80, 1000, 10000}) ExposeRows(name, count);
+      if (runs("popup"))
+        for (int count : {10, 80, 1000}) PopupRows(name, count, owner.Handle());
+      if (runs("memory")) MemoryRows(name, {10, 80, 1000, 10000});
+      if (runs("add"))
+        for (int count : {1000, 5000}) AddAndClearRows(name, count);
     }
     vcl::Application->DestroyForms();
   }

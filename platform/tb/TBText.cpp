@@ -103,24 +103,40 @@ struct TRunInk {
   int Length() const { return Lead + std::max(Extent, InkEnd); }
 };
 
-TRunInk DrawnInk(HDC DC, const String& Text) {
+// The runs measured in one font, and the scratch picture they are drawn into.
+struct TFontInks {
+  LOGFONTW Font{};
+  int Pad = 0, Height = 1;  // room around a run for ink before and after its cells
+  std::unordered_map<String, TRunInk> Runs;
+};
+
+struct TInkCache {
+  std::vector<std::unique_ptr<TFontInks>> Fonts;  // a program draws in few fonts
+  size_t Runs = 0;
+  vcl::TBitmap Scratch{1, 1, vcl::pf32bit};
+};
+
+TInkCache& InkCache() {
+  static TInkCache cache;
+  return cache;
+}
+
+TRunInk DrawnInk(HDC DC, TFontInks& Font, vcl::TBitmap& Scratch, const String& Text) {
   const int extent = ExtentOf(DC, Text, Text.size());
-  TEXTMETRICW metrics{};
-  GetTextMetricsW(DC, &metrics);
-  const int pad = std::max(int(metrics.tmMaxCharWidth), int(metrics.tmHeight));
-  const int width = extent + 2 * pad, height = std::max(1, int(metrics.tmHeight));
-  vcl::TBitmap scratch(width, height, vcl::pf32bit);
-  HDC dc = scratch.Canvas()->Handle();
+  const int width = extent + 2 * Font.Pad, height = Font.Height;
+  if (Scratch.Width() < width || Scratch.Height() < height)
+    Scratch.SetSize(std::max(Scratch.Width(), width), std::max(Scratch.Height(), height));
+  HDC dc = Scratch.Canvas()->Handle();
   PatBlt(dc, 0, 0, width, height, WHITENESS);
   vcl::SelectGuard font(dc, GetCurrentObject(DC, OBJ_FONT));
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
-  ExtTextOutW(dc, pad, 0, 0, nullptr, Text.c_str(), UINT(Text.size()), nullptr);
+  ExtTextOutW(dc, Font.Pad, 0, 0, nullptr, Text.c_str(), UINT(Text.size()), nullptr);
   GdiFlush();
   int first = width, last = -1;
   for (int y = 0; y < height; ++y) {
-    const uint32_t* row = scratch.ScanLine(y);
+    const uint32_t* row = Scratch.ScanLine(y);
     for (int x = 0; x < width; ++x)
       if ((row[x] & 0xFFFFFF) != 0xFFFFFF) {
         first = std::min(first, x);
@@ -128,25 +144,38 @@ TRunInk DrawnInk(HDC DC, const String& Text) {
       }
   }
   if (last < 0) return {0, 0, extent, false};
-  return {std::max(0, pad - first), last + 1 - pad, extent, true};
+  return {std::max(0, Font.Pad - first), last + 1 - Font.Pad, extent, true};
 }
 
-std::unordered_map<std::wstring, TRunInk>& InkCache() {
-  static std::unordered_map<std::wstring, TRunInk> cache;
-  return cache;
+TFontInks& FontInksOf(HDC DC) {
+  LOGFONTW font{};
+  GetObjectW(GetCurrentObject(DC, OBJ_FONT), sizeof(font), &font);
+  auto& fonts = InkCache().Fonts;
+  for (auto& known : fonts)
+    if (std::memcmp(&known->Font, &font, sizeof(font)) == 0) return *known;
+  auto& added = *fonts.emplace_back(std::make_unique<TFontInks>());
+  added.Font = font;
+  TEXTMETRICW metrics{};
+  GetTextMetricsW(DC, &metrics);
+  added.Pad = std::max(int(metrics.tmMaxCharWidth), int(metrics.tmHeight));
+  added.Height = std::max(1, int(metrics.tmHeight));
+  return added;
 }
 
 // The run's ink in the DC's current font, remembered by the font's description and the text.
 TRunInk RunInk(HDC DC, const String& Text) {
   if (Text.empty()) return {};
-  LOGFONTW font{};
-  GetObjectW(GetCurrentObject(DC, OBJ_FONT), sizeof(font), &font);
-  std::wstring key(reinterpret_cast<const wchar_t*>(&font), sizeof(font) / sizeof(wchar_t));
-  key += Text;
-  auto& cache = InkCache();
-  if (auto it = cache.find(key); it != cache.end()) return it->second;
-  if (cache.size() >= 4096) cache.clear();  // a bound for programs that draw ever new texts
-  return cache.emplace(std::move(key), DrawnInk(DC, Text)).first->second;
+  TFontInks& font = FontInksOf(DC);
+  if (auto it = font.Runs.find(Text); it != font.Runs.end()) return it->second;
+  TInkCache& cache = InkCache();
+  // A bound for programs that draw ever new texts, far above what a program's menus and toolbars
+  // show at once: a layout of all of them measures each run once.
+  if (cache.Runs >= 32768) {
+    for (auto& known : cache.Fonts) known->Runs.clear();
+    cache.Runs = 0;
+  }
+  ++cache.Runs;
+  return font.Runs.emplace(Text, DrawnInk(DC, font, cache.Scratch, Text)).first->second;
 }
 
 // The run with its pen at (X, Y) in the DC's font, alignment and colours.
@@ -277,7 +306,10 @@ void TBTextInitialize() {
 }
 
 void TBTextFinalize() {
-  InkCache().clear();
+  TInkCache& inks = InkCache();
+  inks.Fonts.clear();
+  inks.Runs = 0;
+  inks.Scratch.SetSize(0, 0);
   TMenuFontState& state = MenuFontState();
   if (state.Watcher) vcl::DeallocateHWnd(state.Watcher);
   state = {};

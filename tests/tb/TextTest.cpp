@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <string>
 #include <vector>
 
+#include "support/CallCounts.h"
 #include "tb/MenuFixture.h"
 #include "tb/TBText.h"
 #include "tb/TBView.h"
@@ -77,6 +79,32 @@ TEST_F(TextBitmap, PrefixWidthCountsWhatIsDrawn) {
   };
   for (const Case& c : cases)
     EXPECT_EQ(PrefixTextWidth(DC, c.Text, c.Format), Width(c.Drawn)) << c.Text << ' ' << c.Format;
+}
+
+// Measuring is remembered per font and text: a layout of many thousand captions, done again,
+// draws none of them again and measures them as before.
+TEST_F(TextBitmap, MeasuringAgainDrawsNothing) {
+  std::vector<String> captions;
+  for (int i = 0; i < 10000; ++i) captions.push_back(L"Item " + std::to_wstring(i));
+  std::vector<int> widths;
+  for (const String& caption : captions) widths.push_back(PrefixTextWidth(DC, caption));
+  static int drawn;
+  drawn = 0;
+  static kova_test::TImportPatch* patch;
+  kova_test::TImportPatch counting(
+      "gdi32.dll", "ExtTextOutW",
+      reinterpret_cast<void*>(+[](HDC Dc, int X, int Y, UINT Options, const RECT* R,
+                                  LPCWSTR Text, UINT Count, const INT* Dx) -> BOOL {
+        ++drawn;
+        return reinterpret_cast<decltype(&ExtTextOutW)>(patch->Original())(Dc, X, Y, Options, R,
+                                                                          Text, Count, Dx);
+      }));
+  patch = &counting;
+  for (size_t i = 0; i < captions.size(); ++i)
+    ASSERT_EQ(PrefixTextWidth(DC, captions[i]), widths[i]) << captions[i];
+  EXPECT_EQ(drawn, 0);
+  EXPECT_GT(PrefixTextWidth(DC, L"Never measured before"), 0);
+  EXPECT_EQ(drawn, 1);
 }
 
 // ---- TBDrawText -------------------------------------------------------------------------------
