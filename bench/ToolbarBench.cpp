@@ -343,17 +343,49 @@ double PaintIntoMemory(HWND Wnd) {
   });
 }
 
+// The time a window's own code takes in its paints, from the return of BeginPaint (which erases)
+// to the call of EndPaint, while the object lives: what a paint costs beyond the system's paint
+// messages. Sees the program's own windows (its import of the two calls).
+struct TPaintSpans {
+  static inline double Begun = 0, Spent = 0;
+  static inline kova_test::TImportPatch *BeginPatch = nullptr, *EndPatch = nullptr;
+  kova_test::TImportPatch Begin{"user32.dll", "BeginPaint", reinterpret_cast<void*>(&Begins)};
+  kova_test::TImportPatch End{"user32.dll", "EndPaint", reinterpret_cast<void*>(&Ends)};
+
+  TPaintSpans() {
+    BeginPatch = &Begin;
+    EndPatch = &End;
+  }
+  // The span of the paints that Measured brings about.
+  static double Of(const std::function<void()>& Measured) {
+    Spent = 0;
+    Measured();
+    return Spent;
+  }
+  static HDC WINAPI Begins(HWND Wnd, PAINTSTRUCT* Paint) {
+    HDC dc = reinterpret_cast<decltype(&BeginPaint)>(BeginPatch->Original())(Wnd, Paint);
+    Begun = NowMs();
+    return dc;
+  }
+  static BOOL WINAPI Ends(HWND Wnd, const PAINTSTRUCT* Paint) {
+    Spent += NowMs() - Begun;
+    return reinterpret_cast<decltype(&EndPaint)>(EndPatch->Original())(Wnd, Paint);
+  }
+};
+
 // The repaint of an unchanged toolbar (an expose: the system asks for the whole client and
 // nothing in it changed), as medians' ratios, each side against its own floor; the samples of a
 // round are taken one after the other. Over one BitBlt of the client; over the expose of a window
 // of the Kova toolbar's size whose paint is one BitBlt (what the system's invalidation and paint
-// messages cost); and the toolbar's own paint into memory over one BitBlt.
+// messages cost, the same for every window); the paint's own part (from BeginPaint to EndPaint)
+// over one BitBlt, where the native column is the BitBlt window's own part; and the toolbar's
+// own paint into memory over one BitBlt.
 void ExposeRows(const char* Theme, int Count) {
   TKovaSide kova(Count);
   TNativeSide native(Count);
   TBlitWindow blit(native.Host, kova.Bar->ClientWidth(), kova.Bar->ClientHeight());
   const HWND bars[] = {kova.Bar->Handle(), native.Bar};
-  std::vector<double> exposes[2], floors[2], paints[2], blitExposes;
+  std::vector<double> exposes[2], floors[2], paints[2], blitExposes, spans[2];
   for (HWND bar : bars) Repaint(bar);  // warm up
   Repaint(blit.Wnd);
   for (int i = 0; i < Rounds(Count); ++i) {
@@ -363,6 +395,9 @@ void ExposeRows(const char* Theme, int Count) {
       paints[side].push_back(PaintIntoMemory(bars[side]));
     }
     blitExposes.push_back(Repaint(blit.Wnd));
+    TPaintSpans watch;
+    spans[0].push_back(TPaintSpans::Of([&] { Repaint(bars[0]); }));
+    spans[1].push_back(TPaintSpans::Of([&] { Repaint(blit.Wnd); }));
   }
   auto median = [](const std::vector<double>& Samples) { return StatsOf(Samples).Median; };
   auto row = [&](const char* Figure, double Kova, double Native, double NoiseK, double NoiseN) {
@@ -374,6 +409,9 @@ void ExposeRows(const char* Theme, int Count) {
       k.Noise, n.Noise);
   row("expose over BitBlt window's", k.Median / median(blitExposes),
       n.Median / median(blitExposes), k.Noise, StatsOf(blitExposes).Noise);
+  const TStats ks = StatsOf(spans[0]), bs = StatsOf(spans[1]);
+  row("expose's own part / BitBlt", ks.Median / median(floors[0]), bs.Median / median(floors[0]),
+      ks.Noise, bs.Noise);
   const TStats kp = StatsOf(paints[0]), np = StatsOf(paints[1]);
   row("own paint over one BitBlt", kp.Median / median(floors[0]), np.Median / median(floors[1]),
       kp.Noise, np.Noise);
