@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "vcl/Forms.h"
@@ -400,8 +401,36 @@ void TControl::Loaded() {
 // ---- TWinControl ------------------------------------------------------------------------------
 
 namespace {
+// The window's control, for any thread of the process to read.
 const wchar_t kControlProp[] = L"KovaControl";
+
+// The controls of the windows this thread made. A window's messages come on the thread that made
+// it, and each one finds its control here: reading the window's property is a trip to the window
+// server on some systems. Made with the thread's first window and freed with its last, never by
+// the thread's end: other objects of the thread may destroy windows as it ends.
+using TThreadControls = std::unordered_map<HWND, TWinControl*>;
+thread_local TThreadControls* ThreadControls = nullptr;
+
+TWinControl* ThreadControlOf(HWND Wnd) {
+  if (!ThreadControls) return nullptr;
+  const auto it = ThreadControls->find(Wnd);
+  return it == ThreadControls->end() ? nullptr : it->second;
 }
+
+void AddThreadControl(HWND Wnd, TWinControl* Control) {
+  if (!ThreadControls) ThreadControls = new TThreadControls;
+  (*ThreadControls)[Wnd] = Control;
+}
+
+void RemoveThreadControl(HWND Wnd) {
+  if (!ThreadControls) return;
+  ThreadControls->erase(Wnd);
+  if (ThreadControls->empty()) {
+    delete ThreadControls;
+    ThreadControls = nullptr;
+  }
+}
+}  // namespace
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FControlStyle |= csAcceptsControls;
@@ -421,8 +450,9 @@ TWinControl::~TWinControl() {
 TWinControl* TWinControl::FromHandle(HWND Wnd) {
   if (!Wnd) return nullptr;
   DWORD pid = 0;
-  GetWindowThreadProcessId(Wnd, &pid);
+  const DWORD thread = GetWindowThreadProcessId(Wnd, &pid);
   if (pid != GetCurrentProcessId()) return nullptr;
+  if (thread == GetCurrentThreadId()) return ThreadControlOf(Wnd);
   return static_cast<TWinControl*>(GetPropW(Wnd, kControlProp));
 }
 
@@ -551,6 +581,7 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam,
     if (self) {
       self->FHandle = Wnd;
       SetPropW(Wnd, kControlProp, self);
+      AddThreadControl(Wnd, self);
       SetWindowLongPtrW(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWndProc));
       return MainWndProc(Wnd, Msg, WParam, LParam);
     }
@@ -560,12 +591,13 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam,
 
 LRESULT CALLBACK TWinControl::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam,
                                           LPARAM LParam) noexcept {
-  auto* self = static_cast<TWinControl*>(GetPropW(Wnd, kControlProp));
+  TWinControl* self = ThreadControlOf(Wnd);
   if (!self) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage m{Msg, WParam, LParam, 0};
   RunGuarded([&] { self->WindowProc(m); });
   if (Msg == WM_NCDESTROY) {
     RemovePropW(Wnd, kControlProp);
+    RemoveThreadControl(Wnd);
     if (self->FHandle == Wnd) self->FHandle = nullptr;
   }
   return m.Result;

@@ -5,8 +5,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "support/CallCounts.h"
 #include "vcl/ControlProbes.h"
 #include "vcl/Menus.h"
 #include "vcl/StdCtrls.h"
@@ -716,6 +718,31 @@ TEST_F(HostTest, RecreatingAParentKeepsWhatItsChildrenHold) {
   EXPECT_EQ(edit->Text(), L"typed");
   EXPECT_EQ(list->ItemIndex(), 2);
   EXPECT_EQ(SendMessageW(list->Handle(), LB_GETCOUNT, 0, 0), 3);
+}
+
+// A window's messages find its control without asking the system for the window's property (a
+// trip to the window server under Wine); other threads find the control through the property.
+TEST_F(HostTest, MessagesFindTheirControlWithoutTheWindowsProperty) {
+  TProbe* p = AddProbe(Host, Bounds(0, 0, 50, 50));
+  static int reads;
+  reads = 0;
+  static kova_test::TImportPatch* patch;
+  kova_test::TImportPatch counting(
+      "user32.dll", "GetPropW", reinterpret_cast<void*>(+[](HWND Wnd, LPCWSTR Name) -> HANDLE {
+        ++reads;
+        return reinterpret_cast<decltype(&GetPropW)>(patch->Original())(Wnd, Name);
+      }));
+  patch = &counting;
+  for (int i = 0; i < 20; ++i) SendMessageW(p->Handle(), kTestMessage, 0, 0);
+  EXPECT_EQ(FindControl(p->Handle()), p);
+  EXPECT_EQ(reads, 0);
+  TWinControl* seen = nullptr;
+  std::thread([&] { seen = FindControl(p->Handle()); }).join();
+  EXPECT_EQ(seen, p);
+  const HWND old = p->Handle();
+  p->RecreateWnd();
+  EXPECT_EQ(FindControl(old), nullptr);
+  EXPECT_EQ(FindControl(p->Handle()), p);
 }
 
 // ---- Popup menus and cursors ----------------------------------------------------------------
