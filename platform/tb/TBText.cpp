@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "tb/TBBackBuffer.h"
+#include "tb/TBView.h"
 #include "vcl/ShortCuts.h"
 #include "vcl/UtilityWindow.h"
 
@@ -298,8 +299,10 @@ void TBTextInitialize() {
     if (Message.Msg == WM_SETTINGCHANGE) RefreshMenuFont();
     // The views' kept pictures go when memory runs short, and when the display's format or the
     // system's colours or visual styles change under every picture.
-    if (Message.Msg == WM_COMPACTING || Message.Msg == WM_DISPLAYCHANGE ||
-        Message.Msg == WM_SYSCOLORCHANGE || Message.Msg == WM_THEMECHANGED)
+    if (Message.Msg == WM_DISPLAYCHANGE)
+      DisplayChanged();
+    else if (Message.Msg == WM_COMPACTING || Message.Msg == WM_SYSCOLORCHANGE ||
+             Message.Msg == WM_THEMECHANGED)
       TTBBackBuffer::ReleaseAll();
     return false;
   });

@@ -412,6 +412,25 @@ void TTBView::UpdatePositions() {
   DoPositionsChanged();
 }
 
+namespace {
+vcl::TSize& KnownMaxWindowSize() {
+  static vcl::TSize size{};
+  return size;
+}
+}  // namespace
+
+vcl::TSize MaxWindowSize() {
+  vcl::TSize& size = KnownMaxWindowSize();
+  if (size.cx <= 0 || size.cy <= 0)
+    size = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  return size;
+}
+
+void DisplayChanged() {
+  KnownMaxWindowSize() = {};
+  TTBBackBuffer::ReleaseAll();
+}
+
 // A viewer's CalcSize may change items; when that rebuilt the list, the measures are void and
 // the layout stays invalid for the next time it is needed.
 bool TTBView::Measure() { return MeasureInto(FMeasured); }
@@ -422,7 +441,7 @@ bool TTBView::MeasureInto(std::vector<TTBLayoutItem>& Measured) {
   canvas.SetHandle(dc.Get());
   const unsigned generation = FListGeneration;
   // No item is larger than a window can be: larger answers would overflow the layout's sums.
-  const int maxWidth = GetSystemMetrics(SM_CXMAXTRACK), maxHeight = GetSystemMetrics(SM_CYMAXTRACK);
+  const vcl::TSize largest = MaxWindowSize();
   Measured.assign(FViewers.size(), {});
   for (size_t i = 0; i < FViewers.size(); ++i) {
     TTBItemViewer* viewer = FViewers[i].get();
@@ -430,8 +449,8 @@ bool TTBView::MeasureInto(std::vector<TTBLayoutItem>& Measured) {
     int w = 0, h = 0;
     viewer->CalcSize(&canvas, w, h);
     if (generation != FListGeneration) return false;
-    w = std::clamp(w, 0, maxWidth);
-    h = std::clamp(h, 0, maxHeight);
+    w = std::clamp(w, 0, largest.cx);
+    h = std::clamp(h, 0, largest.cy);
     const TTBCustomItem* item = viewer->Item();
     TTBLayoutKind kind = tblkItem;
     if (item == FChevronItem)

@@ -46,6 +46,11 @@ struct TTBDoneAction {
 // Plays one of the system's sounds by its alias ("MenuCommand", "MenuPopup"), without waiting.
 void PlaySystemSound(const wchar_t* Alias);
 
+// The largest size the system lets a window have, the bound of every item's measure. Read once:
+// asking takes trips to the window server under Wine. DisplayChanged reads it again.
+vcl::TSize MaxWindowSize();
+void DisplayChanged();
+
 class TTBView : public vcl::TObject, private TTBItemObserver {
  public:
   VCL_CLASS(TTBView)
