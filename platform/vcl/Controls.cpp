@@ -3,6 +3,7 @@
 #include <windowsx.h>
 
 #include <algorithm>
+#include <unordered_map>
 #include <utility>
 
 #include "vcl/Forms.h"
@@ -400,8 +401,20 @@ void TControl::Loaded() {
 // ---- TWinControl ------------------------------------------------------------------------------
 
 namespace {
-const wchar_t kControlProp[] = L"KovaControl";
+// The control of each live window the library made, looked up for every message it gets (a
+// window property would cost a round trip to Wine's server each time). Never freed: windows may
+// still get messages while the program's statics go.
+std::unordered_map<HWND, TWinControl*>& ControlsByWindow() {
+  static auto* controls = new std::unordered_map<HWND, TWinControl*>;
+  return *controls;
 }
+
+TWinControl* ControlOf(HWND Wnd) {
+  const auto& controls = ControlsByWindow();
+  const auto it = controls.find(Wnd);
+  return it == controls.end() ? nullptr : it->second;
+}
+}  // namespace
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
   FControlStyle |= csAcceptsControls;
@@ -418,13 +431,7 @@ TWinControl::~TWinControl() {
   DestroyComponents();
 }
 
-TWinControl* TWinControl::FromHandle(HWND Wnd) {
-  if (!Wnd) return nullptr;
-  DWORD pid = 0;
-  GetWindowThreadProcessId(Wnd, &pid);
-  if (pid != GetCurrentProcessId()) return nullptr;
-  return static_cast<TWinControl*>(GetPropW(Wnd, kControlProp));
-}
+TWinControl* TWinControl::FromHandle(HWND Wnd) { return Wnd ? ControlOf(Wnd) : nullptr; }
 
 TWinControl* FindControl(HWND Wnd) { return TWinControl::FromHandle(Wnd); }
 
@@ -550,7 +557,7 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam,
     auto* self = static_cast<TWinControl*>(param);
     if (self) {
       self->FHandle = Wnd;
-      SetPropW(Wnd, kControlProp, self);
+      ControlsByWindow()[Wnd] = self;
       SetWindowLongPtrW(Wnd, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(MainWndProc));
       return MainWndProc(Wnd, Msg, WParam, LParam);
     }
@@ -560,12 +567,12 @@ LRESULT CALLBACK TWinControl::InitWndProc(HWND Wnd, UINT Msg, WPARAM WParam,
 
 LRESULT CALLBACK TWinControl::MainWndProc(HWND Wnd, UINT Msg, WPARAM WParam,
                                           LPARAM LParam) noexcept {
-  auto* self = static_cast<TWinControl*>(GetPropW(Wnd, kControlProp));
+  TWinControl* self = ControlOf(Wnd);
   if (!self) return DefWindowProcW(Wnd, Msg, WParam, LParam);
   TMessage m{Msg, WParam, LParam, 0};
   RunGuarded([&] { self->WindowProc(m); });
   if (Msg == WM_NCDESTROY) {
-    RemovePropW(Wnd, kControlProp);
+    ControlsByWindow().erase(Wnd);
     if (self->FHandle == Wnd) self->FHandle = nullptr;
   }
   return m.Result;
