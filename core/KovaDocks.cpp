@@ -1,5 +1,8 @@
 #include "core/KovaDocks.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "core/KovaNexus.h"
 #include "core/KovaToolbars.h"
 #include "core/KovaWindowHelpers.h"
@@ -8,6 +11,16 @@
 #include "vcl/GdiHandles.h"
 
 namespace kova {
+
+bool SameOverCommonPart(const vcl::TBitmap& A, const vcl::TBitmap& B) {
+  const int width = std::min(A.Width(), B.Width()), height = std::min(A.Height(), B.Height());
+  if (width <= 0 || height <= 0) return true;
+  const uint32_t *a = A.Bits(), *b = B.Bits();
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if ((a[size_t(y) * A.Width() + x] ^ b[size_t(y) * B.Width() + x]) & 0xFFFFFF) return false;
+  return true;
+}
 
 TKovaDock::TKovaDock(vcl::TComponent* AOwner) : tb::TTBDock(AOwner) {
   SetColor(vcl::clNone);
@@ -43,21 +56,53 @@ void TKovaDock::DrawBackground(HDC DC, const TRect& DrawRect) {
     vcl::SavedDC saved(DC);
     OffsetWindowOrgEx(DC, -DrawRect.Left, -DrawRect.Top, nullptr);
     const TRect client(0, 0, DrawRect.Width(), DrawRect.Height());
-    if (FUseParentBackground) {
+    if (FUseParentBackground)
       PaintParentBackground(this, DC, client);
-    } else {
-      vcl::TCanvas canvas;
-      canvas.SetHandle(DC);
-      CurrentTheme->DrawDockBackground(&canvas, client, client, ThemeDockPosition());
-    }
+    else
+      DrawThemedBackground(DC, client);
     return;
   }
   tb::TTBDock::DrawBackground(DC, DrawRect);
 }
 
+void TKovaDock::DrawThemedBackground(HDC DC, const TRect& Client) {
+  vcl::TCanvas canvas;
+  canvas.SetHandle(DC);
+  CurrentTheme->DrawDockBackground(&canvas, Client, Client, ThemeDockPosition());
+}
+
+bool TKovaDock::BackgroundKeepsOverLength() {
+  if (FUseParentBackground) return false;  // the parent's may follow its own size
+  if (IsThemedBackground()) return ThemedBackgroundKeepsOverLength();
+  return true;  // tiled from the top left corner, or none
+}
+
+bool TKovaDock::ThemedBackgroundKeepsOverLength() {
+  const int thickness = Thickness();
+  if (FLengthProbe && FLengthProbe->Position == Position() && FLengthProbe->Thickness == thickness)
+    return FLengthProbe->Keeps;
+  auto paintedAt = [&](int Length) {
+    const int w = IsVertical() ? thickness : Length, h = IsVertical() ? Length : thickness;
+    auto picture = std::make_unique<vcl::TBitmap>(w, h, vcl::pf32bit);
+    DrawThemedBackground(picture->Canvas()->Handle(), TRect(0, 0, w, h));
+    return picture;
+  };
+  const int length = std::max(ClientLength(), 64);
+  const auto shorter = paintedAt(length), longer = paintedAt(length + length / 2);
+  GdiFlush();
+  FLengthProbe = TLengthProbe{Position(), thickness, SameOverCommonPart(*shorter, *longer)};
+  return FLengthProbe->Keeps;
+}
+
 void TKovaDock::Resize() {
+  const vcl::TSize old = std::exchange(FResizedClient, vcl::TSize{ClientWidth(), ClientHeight()});
   tb::TTBDock::Resize();
   if (!UsingBackground() || !HandleAllocated()) return;
+  // Only the length changed, under a background that stays where it shows: what the dock gains
+  // is painted by the system, the rest and the docked windows (which repaint what moves in them
+  // themselves) stay as they are.
+  const bool sameThickness = IsVertical() ? old.cx == ClientWidth() : old.cy == ClientHeight();
+  if (sameThickness && BackgroundKeepsOverLength()) return;
   // The background follows the dock's size: it shows anew behind every docked window.
   Invalidate();
   for (tb::TTBCustomDockableWindow* window : DockList()) {
@@ -104,7 +149,10 @@ void TKovaDock::Dispatch(vcl::TMessage& Message) {
       return;
     }
     case KM_THEMECHANGE:
-      if (Message.WParam == TCC_ENDUPDATE) Invalidate();
+      if (Message.WParam == TCC_ENDUPDATE) {
+        FLengthProbe.reset();
+        Invalidate();
+      }
       return;
   }
   tb::TTBDock::Dispatch(Message);

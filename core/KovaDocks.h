@@ -3,10 +3,16 @@
 // its parent's background.
 #pragma once
 
+#include <optional>
+
 #include "framework/KovaThemes.h"
 #include "tb/TBDock.h"
 
 namespace kova {
+
+// Whether two 32-bit pictures show the same colours over the part both cover (from their top
+// left corners).
+bool SameOverCommonPart(const vcl::TBitmap& A, const vcl::TBitmap& B);
 
 class TKovaDock : public tb::TTBDock {
  public:
@@ -22,6 +28,10 @@ class TKovaDock : public tb::TTBDock {
   virtual bool IsThemedBackground();
   bool UsingBackground() override;
   void DrawBackground(HDC DC, const TRect& DrawRect) override;
+  // Whether a change of the dock's length alone leaves its background as it is wherever it still
+  // shows: a tiled bitmap does; the theme's is painted at two lengths once to find out (the
+  // answer is kept for the side and thickness until the theme or the system changes).
+  bool BackgroundKeepsOverLength();
 
   // True while the dock handles its own move or size message.
   bool Moving() const { return FMoving; }
@@ -34,8 +44,19 @@ class TKovaDock : public tb::TTBDock {
   void Resize() override;
 
  private:
+  struct TLengthProbe {
+    tb::TTBDockPosition Position;
+    int Thickness;
+    bool Keeps;
+  };
+
+  void DrawThemedBackground(HDC DC, const TRect& Client);
+  bool ThemedBackgroundKeepsOverLength();
+
   bool FUseParentBackground = false;
   bool FMoving = false, FResizing = false;
+  std::optional<TLengthProbe> FLengthProbe;
+  vcl::TSize FResizedClient{-1, -1};  // the client's size when Resize last ran
 };
 
 }  // namespace kova
