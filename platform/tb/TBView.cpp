@@ -531,8 +531,10 @@ void TTBView::Place(bool RepaintAll) {
   if (RepaintAll || FScrolling || wasScrolling != FScrolling || oldTopRow != FTopRow ||
       oldRows != FRowsRect || (vertical && !moved.IsEmpty()))
     InvalidateWindow();
-  else if (!moved.IsEmpty() && FWindow && FWindow->HandleAllocated())
-    InvalidateRect(FWindow->Handle(), moved.Win(), TRUE);
+  else if (!moved.IsEmpty()) {
+    FPicture.Invalidate(moved);
+    if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), moved.Win(), TRUE);
+  }
 }
 
 // ---- Selection, popups, capture -----------------------------------------------------------
