@@ -79,7 +79,9 @@ bool TKovaDock::BackgroundKeepsOverLength() {
 
 bool TKovaDock::ThemedBackgroundKeepsOverLength() {
   const int thickness = Thickness();
-  if (FLengthProbe && FLengthProbe->Position == Position() && FLengthProbe->Thickness == thickness)
+  // What a background shows near its ends may reach further in than a shorter probe saw.
+  if (FLengthProbe && FLengthProbe->Position == Position() &&
+      FLengthProbe->Thickness == thickness && ClientLength() <= FLengthProbe->Length)
     return FLengthProbe->Keeps;
   auto paintedAt = [&](int Length) {
     const int w = IsVertical() ? thickness : Length, h = IsVertical() ? Length : thickness;
@@ -90,7 +92,7 @@ bool TKovaDock::ThemedBackgroundKeepsOverLength() {
   const int length = std::max(ClientLength(), 64);
   const auto shorter = paintedAt(length), longer = paintedAt(length + length / 2);
   GdiFlush();
-  FLengthProbe = TLengthProbe{Position(), thickness, SameOverCommonPart(*shorter, *longer)};
+  FLengthProbe = TLengthProbe{Position(), thickness, length, SameOverCommonPart(*shorter, *longer)};
   return FLengthProbe->Keeps;
 }
 

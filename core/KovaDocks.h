@@ -29,8 +29,9 @@ class TKovaDock : public tb::TTBDock {
   bool UsingBackground() override;
   void DrawBackground(HDC DC, const TRect& DrawRect) override;
   // Whether a change of the dock's length alone leaves its background as it is wherever it still
-  // shows: a tiled bitmap does; the theme's is painted at two lengths once to find out (the
-  // answer is kept for the side and thickness until the theme or the system changes).
+  // shows: a tiled bitmap does; the theme's is painted at two lengths to find out, and the
+  // answer kept for the side, the thickness and lengths up to the shorter one until the theme
+  // or the system changes.
   bool BackgroundKeepsOverLength();
 
   // True while the dock handles its own move or size message.
@@ -47,6 +48,7 @@ class TKovaDock : public tb::TTBDock {
   struct TLengthProbe {
     tb::TTBDockPosition Position;
     int Thickness;
+    int Length;  // the shorter of the two painted
     bool Keeps;
   };
 

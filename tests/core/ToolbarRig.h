@@ -32,6 +32,7 @@ struct TFrameAnswers {
   vcl::TPoint DockedBorder{2, 2};
   int FloatingBorder = 3;  // one more when resizable
   bool DockThemed = false;
+  bool DockEndStripe = true;  // without it the dock's background stays where it shows over a length change
   bool NcOwnColor = true;
 };
 
@@ -115,8 +116,9 @@ class TFrameTheme : public TMeasuringTheme {
     FrameScript().Docks.push_back({ClientRect, PaintRect, DockPosition});
     kova::FillRectEx(Canvas, PaintRect, Answers().DockColor);
     for (int left : {ClientRect.Left + 100, ClientRect.Right - 104})
-      kova::FillRectEx(Canvas, {left, PaintRect.Top, left + 4, PaintRect.Bottom},
-                       Answers().DockStripe);
+      if (left == ClientRect.Left + 100 || Answers().DockEndStripe)
+        kova::FillRectEx(Canvas, {left, PaintRect.Top, left + 4, PaintRect.Bottom},
+                         Answers().DockStripe);
   }
   // Fills only the drag handle, with the brush it is handed; the rest shows what the caller
   // filled first.
