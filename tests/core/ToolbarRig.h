@@ -204,17 +204,6 @@ inline std::unique_ptr<vcl::TBitmap> PrintWindowImage(HWND Wnd) {
   return bitmap;
 }
 
-// The window as the screen shows it now, frame included.
-inline std::unique_ptr<vcl::TBitmap> ScreenImage(HWND Wnd) {
-  RECT r{};
-  GetWindowRect(Wnd, &r);
-  auto bitmap = std::make_unique<vcl::TBitmap>(r.right - r.left, r.bottom - r.top, vcl::pf32bit);
-  vcl::WindowDC dc(Wnd, vcl::WindowDC::Whole);
-  BitBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(), dc.Get(), 0, 0,
-         SRCCOPY);
-  return bitmap;
-}
-
 // A shown form at (100, 100), 640 x 480, with themed docks at the top and the left, under the
 // theme "FrameA" ("FrameB" is the other one to switch to). Everything on the form goes before
 // the start-up theme, which paints nothing, is current again.

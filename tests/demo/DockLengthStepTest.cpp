@@ -3,7 +3,6 @@
 // the screen then shows what the windows paint afresh.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "core/KovaDocks.h"
@@ -13,23 +12,11 @@
 #include "support/CallCounts.h"
 #include "support/KeepingForm.h"
 #include "tb/DockFixture.h"
-#include "vcl/GdiHandles.h"
 #include "vcl/TestPixels.h"
 
 namespace {
 
 using namespace kova;
-
-// The window as the screen shows it now, frame included.
-std::unique_ptr<vcl::TBitmap> Shown(HWND Wnd) {
-  RECT r{};
-  GetWindowRect(Wnd, &r);
-  auto picture = std::make_unique<vcl::TBitmap>(r.right - r.left, r.bottom - r.top, vcl::pf32bit);
-  vcl::WindowDC dc(Wnd, vcl::WindowDC::Whole);
-  BitBlt(picture->Canvas()->Handle(), 0, 0, picture->Width(), picture->Height(), dc.Get(), 0, 0,
-         SRCCOPY);
-  return picture;
-}
 
 class DockLengthStepInTheme : public testing::TestWithParam<const wchar_t*> {
  protected:
@@ -72,7 +59,7 @@ TEST_P(DockLengthStepInTheme, RepaintsTheToolbarOnlyWhereTheBackgroundChanged) {
     kova_test::PumpUntilQuiet();
     EXPECT_EQ(paints.Of(Toolbar->Handle()) > 0, !keeps) << delta;
     EXPECT_EQ(invalidations.Of(Toolbar->Handle()) > 0, !keeps) << delta;
-    auto shown = Shown(Dock->Handle());
+    auto shown = kova_test::ScreenImage(Dock->Handle());
     auto painted = kova_test::Printed(Dock->Handle());
     EXPECT_EQ(kova_test::DifferentPixels(*shown, *painted), 0) << delta;
   }
