@@ -66,6 +66,20 @@ void TKovaDock::DrawBackground(HDC DC, const TRect& DrawRect) {
 }
 
 void TKovaDock::DrawThemedBackground(HDC DC, const TRect& Client) {
+  // A background that stays where it shows is the same over any shorter length: one copy of
+  // the picture the probe painted, in place of the theme painting the whole dock again.
+  const int length = IsVertical() ? Client.Height() : Client.Width();
+  const int thickness = IsVertical() ? Client.Width() : Client.Height();
+  if (thickness == Thickness() && ThemedBackgroundKeepsOverLength() && FBackgroundPicture &&
+      length <= FLengthProbe->Length) {
+    BitBlt(DC, Client.Left, Client.Top, Client.Width(), Client.Height(),
+           FBackgroundPicture->Canvas()->Handle(), 0, 0, SRCCOPY);
+    return;
+  }
+  PaintThemedBackground(DC, Client);
+}
+
+void TKovaDock::PaintThemedBackground(HDC DC, const TRect& Client) {
   vcl::TCanvas canvas;
   canvas.SetHandle(DC);
   CurrentTheme->DrawDockBackground(&canvas, Client, Client, ThemeDockPosition());
@@ -86,13 +100,17 @@ bool TKovaDock::ThemedBackgroundKeepsOverLength() {
   auto paintedAt = [&](int Length) {
     const int w = IsVertical() ? thickness : Length, h = IsVertical() ? Length : thickness;
     auto picture = std::make_unique<vcl::TBitmap>(w, h, vcl::pf32bit);
-    DrawThemedBackground(picture->Canvas()->Handle(), TRect(0, 0, w, h));
+    PaintThemedBackground(picture->Canvas()->Handle(), TRect(0, 0, w, h));
     return picture;
   };
   const int length = std::max(ClientLength(), 64);
-  const auto shorter = paintedAt(length), longer = paintedAt(length + length / 2);
+  auto shorter = paintedAt(length), longer = paintedAt(length + length / 2);
   GdiFlush();
   FLengthProbe = TLengthProbe{Position(), thickness, length, SameOverCommonPart(*shorter, *longer)};
+  if (FLengthProbe->Keeps && thickness > 0)
+    FBackgroundPicture = std::move(longer);
+  else
+    FBackgroundPicture.reset();
   return FLengthProbe->Keeps;
 }
 
@@ -153,6 +171,7 @@ void TKovaDock::Dispatch(vcl::TMessage& Message) {
     case KM_THEMECHANGE:
       if (Message.WParam == TCC_ENDUPDATE) {
         FLengthProbe.reset();
+        FBackgroundPicture.reset();
         Invalidate();
       }
       return;

@@ -3,6 +3,7 @@
 // its parent's background.
 #pragma once
 
+#include <memory>
 #include <optional>
 
 #include "framework/KovaThemes.h"
@@ -53,11 +54,13 @@ class TKovaDock : public tb::TTBDock {
   };
 
   void DrawThemedBackground(HDC DC, const TRect& Client);
+  void PaintThemedBackground(HDC DC, const TRect& Client);
   bool ThemedBackgroundKeepsOverLength();
 
   bool FUseParentBackground = false;
   bool FMoving = false, FResizing = false;
   std::optional<TLengthProbe> FLengthProbe;
+  std::unique_ptr<vcl::TBitmap> FBackgroundPicture;  // the longer probe, while it stays valid
   vcl::TSize FResizedClient{-1, -1};  // the client's size when Resize last ran
 };
 

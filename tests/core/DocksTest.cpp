@@ -88,17 +88,28 @@ TEST_F(ToolbarFixture, AThemedDockIsPaintedByTheThemeWithItsSide) {
   PumpMessages();
   const std::pair<TKovaDock*, int> sides[] = {{TopDock, 1}, {bottom, 2}, {LeftDock, 3}, {right, 4}};
   for (const auto& [dock, code] : sides) {
+    // Asked afresh: the stripes run along the side docks, whose background the dock then keeps
+    // as the picture it asked for to find that out.
+    dock->Perform(KM_THEMECHANGE, TCC_ENDUPDATE, 0);
     FrameScript().ClearCalls();
     auto image = ErasedDock(dock);
-    ASSERT_EQ(FrameScript().Docks.size(), 1u) << code;
     const TRect client = dock->ClientRect();
-    EXPECT_EQ(FrameScript().Docks[0].Position, code);
-    EXPECT_EQ(FrameScript().Docks[0].ClientRect, client);
-    EXPECT_EQ(FrameScript().Docks[0].PaintRect, client);
+    ASSERT_FALSE(FrameScript().Docks.empty()) << code;
+    for (const TDockCall& call : FrameScript().Docks) EXPECT_EQ(call.Position, code);
+    EXPECT_EQ(dock->BackgroundKeepsOverLength(), dock->IsVertical()) << code;
+    if (!dock->IsVertical()) {
+      ASSERT_EQ(FrameScript().Docks.size(), 3u) << code;  // two at other lengths, then the dock
+      EXPECT_EQ(FrameScript().Docks[2].ClientRect, client);
+      EXPECT_EQ(FrameScript().Docks[2].PaintRect, client);
+    }
     EXPECT_EQ(PixelAt(*image, 0, 0), Answers().DockColor) << code;
     if (client.Width() > 104) {
       EXPECT_EQ(PixelAt(*image, 101, 0), Answers().DockStripe) << code;
     }
+    // Kept or painted, the same picture.
+    vcl::TBitmap direct(client.Width(), client.Height(), vcl::pf32bit);
+    kova::CurrentTheme->DrawDockBackground(direct.Canvas(), client, client, code);
+    EXPECT_EQ(DifferentPixels(*image, direct), 0) << code;
   }
 }
 
