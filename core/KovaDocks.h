@@ -3,10 +3,17 @@
 // its parent's background.
 #pragma once
 
+#include <memory>
+#include <optional>
+
 #include "framework/KovaThemes.h"
 #include "tb/TBDock.h"
 
 namespace kova {
+
+// Whether two 32-bit pictures show the same colours over the part both cover (from their top
+// left corners).
+bool SameOverCommonPart(const vcl::TBitmap& A, const vcl::TBitmap& B);
 
 class TKovaDock : public tb::TTBDock {
  public:
@@ -22,6 +29,11 @@ class TKovaDock : public tb::TTBDock {
   virtual bool IsThemedBackground();
   bool UsingBackground() override;
   void DrawBackground(HDC DC, const TRect& DrawRect) override;
+  // Whether a change of the dock's length alone leaves its background as it is wherever it still
+  // shows: a tiled bitmap does; the theme's is painted at two lengths to find out, and the
+  // answer kept for the side, the thickness and lengths up to the shorter one until the theme
+  // or the system changes.
+  bool BackgroundKeepsOverLength();
 
   // True while the dock handles its own move or size message.
   bool Moving() const { return FMoving; }
@@ -34,8 +46,22 @@ class TKovaDock : public tb::TTBDock {
   void Resize() override;
 
  private:
+  struct TLengthProbe {
+    tb::TTBDockPosition Position;
+    int Thickness;
+    int Length;  // the shorter of the two painted
+    bool Keeps;
+  };
+
+  void DrawThemedBackground(HDC DC, const TRect& Client);
+  void PaintThemedBackground(HDC DC, const TRect& Client);
+  bool ThemedBackgroundKeepsOverLength();
+
   bool FUseParentBackground = false;
   bool FMoving = false, FResizing = false;
+  std::optional<TLengthProbe> FLengthProbe;
+  std::unique_ptr<vcl::TBitmap> FBackgroundPicture;  // the longer probe, while it stays valid
+  vcl::TSize FResizedClient{-1, -1};  // the client's size when Resize last ran
 };
 
 }  // namespace kova

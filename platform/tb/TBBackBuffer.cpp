@@ -22,24 +22,48 @@ TPictures& Pictures() {
 
 }  // namespace
 
+namespace {
+
+// Whether a bitmap Capacity long serves a picture Length long without wasting much.
+bool Fits(int Length, int Capacity) { return Length <= Capacity && Capacity <= Length + Length / 2; }
+
+// A new bitmap's length: a length that grows past the old bitmap gets room to grow on.
+int NewCapacity(int Length, int OldCapacity) {
+  return OldCapacity > 0 && Length > OldCapacity ? Length + Length / 4 : Length;
+}
+
+}  // namespace
+
 HDC TTBBackBuffer::Prepare(vcl::TSize Size) {
   TPictures& held = Pictures();
   FLastUse = ++held.Clock;
   if (FBitmap && Size == FSize) return FDC.Get();
+  if (FBitmap && Fits(Size.cx, FCapacity.cx) && Fits(Size.cy, FCapacity.cy)) {
+    // The part both sizes cover stays; the strips the picture gains are stale.
+    const vcl::TSize old = FSize;
+    FSize = Size;
+    FStale = vcl::Intersection(FStale, vcl::TRect(0, 0, Size.cx, Size.cy));
+    if (Size.cx > old.cx) Invalidate(vcl::TRect(old.cx, 0, Size.cx, Size.cy));
+    if (Size.cy > old.cy) Invalidate(vcl::TRect(0, old.cy, Size.cx, Size.cy));
+    return FDC.Get();
+  }
+  const vcl::TSize capacity{NewCapacity(Size.cx, FCapacity.cx), NewCapacity(Size.cy, FCapacity.cy)};
   Release();
   if (Size.cx <= 0 || Size.cy <= 0) return nullptr;
   vcl::WindowDC screen(nullptr);
   const int bitsPerPixel =
       GetDeviceCaps(screen.Get(), BITSPIXEL) * GetDeviceCaps(screen.Get(), PLANES);
-  const size_t bytes = size_t(Size.cx) * size_t(Size.cy) * size_t(std::max(bitsPerPixel, 8)) / 8;
+  const size_t bytes =
+      size_t(capacity.cx) * size_t(capacity.cy) * size_t(std::max(bitsPerPixel, 8)) / 8;
   if (bytes > held.Cap) return nullptr;
-  vcl::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), Size.cx, Size.cy));
+  vcl::UniqueBitmap bitmap(CreateCompatibleBitmap(screen.Get(), capacity.cx, capacity.cy));
   vcl::UniqueDC dc(CreateCompatibleDC(screen.Get()));
   if (!bitmap || !dc) return nullptr;
   FOldBitmap = SelectObject(dc.Get(), bitmap.Get());
   FBitmap = std::move(bitmap);
   FDC = std::move(dc);
   FSize = Size;
+  FCapacity = capacity;
   FBytes = bytes;
   held.Buffers.push_back(this);
   held.Bytes += bytes;
@@ -58,6 +82,7 @@ void TTBBackBuffer::Release() {
   held.Bytes -= FBytes;
   FBytes = 0;
   FSize = {};
+  FCapacity = {};
   FStale = {};
 }
 

@@ -22,8 +22,10 @@ class TTBBackBuffer {
   ~TTBBackBuffer() { Release(); }
 
   // The memory DC that holds a picture of Size, in the screen's format, with its origin at the
-  // client's top left corner. A new picture is stale all over. Null when a picture of that size
-  // cannot be kept (it alone would pass the cap, or the system has no memory for it).
+  // client's top left corner. A new picture is stale all over. A picture of another size keeps
+  // the part both sizes cover (the window keeps it on the screen too); what it gains is stale.
+  // Null when a picture of that size cannot be kept (it alone would pass the cap, or the system
+  // has no memory for it).
   HDC Prepare(vcl::TSize Size);
   bool Held() const { return bool(FBitmap); }
   // Frees the picture; the next Prepare makes a new one.
@@ -49,6 +51,7 @@ class TTBBackBuffer {
   vcl::UniqueBitmap FBitmap;
   HGDIOBJ FOldBitmap = nullptr;
   vcl::TSize FSize;
+  vcl::TSize FCapacity;  // the bitmap's size: a window that grows a little needs no new one
   size_t FBytes = 0;
   unsigned long long FLastUse = 0;
   vcl::TRect FStale;

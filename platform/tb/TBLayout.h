@@ -53,6 +53,7 @@ struct TTBToolbarLayoutParams {
   std::optional<int> MaxHeight{};
   int ScrollArrowHeight = 0;
   int TopRow = 0;
+  friend bool operator==(const TTBToolbarLayoutParams&, const TTBToolbarLayoutParams&) = default;
 };
 
 // A layout taller than its room scrolls: the arrow bands at both ends and the band between

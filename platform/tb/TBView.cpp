@@ -433,7 +433,10 @@ void DisplayChanged() {
 
 // A viewer's CalcSize may change items; when that rebuilt the list, the measures are void and
 // the layout stays invalid for the next time it is needed.
-bool TTBView::Measure() { return MeasureInto(FMeasured); }
+bool TTBView::Measure() {
+  FSizeAnswers.clear();
+  return MeasureInto(FMeasured);
+}
 
 bool TTBView::MeasureInto(std::vector<TTBLayoutItem>& Measured) {
   vcl::UniqueDC dc(CreateCompatibleDC(nullptr));
@@ -487,8 +490,14 @@ vcl::TSize TTBView::SizeFor(TTBViewOrientation AOrientation, TTBShrinkMode AShri
     if (!MeasureInto(other)) return FSize;
     measured = &other;
   }
-  return LayoutToolbar({AOrientation, AShrinkMode, GetMargins(AOrientation), ALength}, *measured)
-      .Size;
+  const TTBToolbarLayoutParams params{AOrientation, AShrinkMode, GetMargins(AOrientation), ALength};
+  if (measured == &other) return LayoutToolbar(params, other).Size;
+  for (const TSizeAnswer& answer : FSizeAnswers)
+    if (answer.Params == params) return answer.Size;
+  constexpr size_t kSizeAnswersKept = 4;
+  if (FSizeAnswers.size() == kSizeAnswersKept) FSizeAnswers.erase(FSizeAnswers.begin());
+  FSizeAnswers.push_back({params, LayoutToolbar(params, FMeasured).Size});
+  return FSizeAnswers.back().Size;
 }
 
 void TTBView::TakeScrollState(const TTBScrollState& State) {
@@ -550,8 +559,10 @@ void TTBView::Place(bool RepaintAll) {
   if (RepaintAll || FScrolling || wasScrolling != FScrolling || oldTopRow != FTopRow ||
       oldRows != FRowsRect || (vertical && !moved.IsEmpty()))
     InvalidateWindow();
-  else if (!moved.IsEmpty() && FWindow && FWindow->HandleAllocated())
-    InvalidateRect(FWindow->Handle(), moved.Win(), TRUE);
+  else if (!moved.IsEmpty()) {
+    FPicture.Invalidate(moved);
+    if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), moved.Win(), TRUE);
+  }
 }
 
 // ---- Selection, popups, capture -----------------------------------------------------------

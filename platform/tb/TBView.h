@@ -306,6 +306,13 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   std::unique_ptr<vcl::TFont> FFont;
   int FMenuFontListener = 0;
   std::vector<TTBLayoutItem> FMeasured;  // the last CalcSize answers, one per viewer
+  // The last sizes SizeFor worked out from them: a dock asks for the same ones each time it
+  // arranges (the size the items need, and the size at its length).
+  struct TSizeAnswer {
+    TTBToolbarLayoutParams Params;
+    vcl::TSize Size;
+  };
+  std::vector<TSizeAnswer> FSizeAnswers;
   bool FMeasuresValid = false;           // they hold for the list, orientation, font and theme
   bool FPositionsValid = false;
   bool FLayingOut = false;

@@ -1,5 +1,8 @@
+#include <functional>
+
 #include "core/ToolbarRig.h"
 #include "support/CallCounts.h"
+#include "support/KeepingForm.h"
 
 namespace kova_test {
 namespace {
@@ -85,17 +88,28 @@ TEST_F(ToolbarFixture, AThemedDockIsPaintedByTheThemeWithItsSide) {
   PumpMessages();
   const std::pair<TKovaDock*, int> sides[] = {{TopDock, 1}, {bottom, 2}, {LeftDock, 3}, {right, 4}};
   for (const auto& [dock, code] : sides) {
+    // Asked afresh: the stripes run along the side docks, whose background the dock then keeps
+    // as the picture it asked for to find that out.
+    dock->Perform(KM_THEMECHANGE, TCC_ENDUPDATE, 0);
     FrameScript().ClearCalls();
     auto image = ErasedDock(dock);
-    ASSERT_EQ(FrameScript().Docks.size(), 1u) << code;
     const TRect client = dock->ClientRect();
-    EXPECT_EQ(FrameScript().Docks[0].Position, code);
-    EXPECT_EQ(FrameScript().Docks[0].ClientRect, client);
-    EXPECT_EQ(FrameScript().Docks[0].PaintRect, client);
+    ASSERT_FALSE(FrameScript().Docks.empty()) << code;
+    for (const TDockCall& call : FrameScript().Docks) EXPECT_EQ(call.Position, code);
+    EXPECT_EQ(dock->BackgroundKeepsOverLength(), dock->IsVertical()) << code;
+    if (!dock->IsVertical()) {
+      ASSERT_EQ(FrameScript().Docks.size(), 3u) << code;  // two at other lengths, then the dock
+      EXPECT_EQ(FrameScript().Docks[2].ClientRect, client);
+      EXPECT_EQ(FrameScript().Docks[2].PaintRect, client);
+    }
     EXPECT_EQ(PixelAt(*image, 0, 0), Answers().DockColor) << code;
     if (client.Width() > 104) {
       EXPECT_EQ(PixelAt(*image, 101, 0), Answers().DockStripe) << code;
     }
+    // Kept or painted, the same picture.
+    vcl::TBitmap direct(client.Width(), client.Height(), vcl::pf32bit);
+    kova::CurrentTheme->DrawDockBackground(direct.Canvas(), client, client, code);
+    EXPECT_EQ(DifferentPixels(*image, direct), 0) << code;
   }
 }
 
@@ -217,6 +231,129 @@ TEST_F(ToolbarFixture, ADocksSizeChangeInvalidatesOnlyTheItemsThatShow) {
                      toolbar->ClientHeight()};
   EXPECT_GT(invalidations.Of(toolbar->Handle()), 0);
   EXPECT_EQ(invalidations.Outside(toolbar->Handle(), showing), 0);
+}
+
+// ---- A change of the dock's length ----------------------------------------------------------
+
+struct CommonPartCase {
+  const char* Name;
+  int WidthA, WidthB, Height;
+  std::function<vcl::TColor(int X, int Y, int Width)> Pixel;
+  bool Same;
+};
+
+TEST(DockBackgroundLength, PicturesAgreeOnlyWhereBothCoverTheSameColours) {
+  const CommonPartCase cases[] = {
+      {"plain", 40, 60, 8, [](int, int, int) { return vcl::RGBColor(1, 2, 3); }, true},
+      {"across the thickness", 40, 60, 8, [](int, int Y, int) { return vcl::RGBColor(0, 30 * Y, 0); },
+       true},
+      {"tiled from the left", 41, 77, 3,
+       [](int X, int, int) { return vcl::RGBColor(40 * (X % 5), 0, 0); }, true},
+      {"along the length", 40, 60, 8,
+       [](int X, int, int W) { return vcl::RGBColor(255 * X / W, 0, 0); }, false},
+      {"an edge at the end", 40, 60, 8,
+       [](int X, int, int W) { return X == W - 1 ? vcl::clBlack : vcl::clWhite; }, false},
+      {"one pixel", 40, 40, 8,
+       [](int X, int Y, int W) { return X == 3 && Y == 5 && W == 40 ? vcl::clBlack : vcl::clWhite; },
+       true},
+      {"nothing in common", 0, 60, 8, [](int X, int, int) { return vcl::RGBColor(X, 0, 0); }, true},
+  };
+  for (const CommonPartCase& c : cases) {
+    auto paint = [&](int Width) {
+      auto bitmap = std::make_unique<vcl::TBitmap>(Width, c.Height, vcl::pf32bit);
+      for (int y = 0; y < c.Height; ++y)
+        for (int x = 0; x < Width; ++x) {
+          // The colour bits alone count: the top byte is noise.
+          const vcl::TColor color = c.Pixel(x, y, Width);
+          bitmap->ScanLine(y)[x] = (uint32_t(GetRValue(color)) << 16 | GetGValue(color) << 8 |
+                                    GetBValue(color)) |
+                                   uint32_t(x * 7) << 24;
+        }
+      return bitmap;
+    };
+    EXPECT_EQ(SameOverCommonPart(*paint(c.WidthA), *paint(c.WidthB)), c.Same) << c.Name;
+    EXPECT_EQ(SameOverCommonPart(*paint(c.WidthB), *paint(c.WidthA)), c.Same) << c.Name;
+  }
+}
+
+// A form that keeps its client over a size change, with a themed top dock and a toolbar narrower
+// than the dock: the form is made 16 px narrower, then wider again.
+class DockLengthStep : public ToolbarFixture, public testing::WithParamInterface<bool> {
+ protected:
+  void SetUp() override {
+    ToolbarFixture::SetUp();
+    Answers().DockThemed = true;
+    Answers().DockEndStripe = GetParam();
+    Keeping = new TKeepingForm(nullptr);
+    Keeping->SetBounds(120, 120, 500, 200);
+    Dock = new TKovaDock(Keeping);
+    Dock->SetParent(Keeping);
+    Toolbar = new TKovaToolbar(Keeping);
+    for (int i = 0; i < 3; ++i) {
+      auto* item = new TKovaItem(nullptr);
+      item->SetCaption(L"Item");
+      Toolbar->Items()->Add(item);
+    }
+    Toolbar->SetParent(Dock);
+    Keeping->Show();
+    PumpMessages();
+  }
+  void TearDown() override {
+    delete Keeping;
+    PumpMessages();
+    ToolbarFixture::TearDown();
+  }
+
+  TKeepingForm* Keeping = nullptr;
+  TKovaDock* Dock = nullptr;
+  TKovaToolbar* Toolbar = nullptr;
+};
+
+TEST_P(DockLengthStep, RepaintsTheToolbarOnlyWhenTheBackgroundChangesAndShowsWhatAPaintWould) {
+  const bool backgroundChanges = GetParam();
+  ASSERT_LT(Toolbar->Width() + 100, Dock->ClientWidth());
+  EXPECT_EQ(Dock->BackgroundKeepsOverLength(), !backgroundChanges);
+  for (int delta : {-16, 16}) {
+    const vcl::TRect toolbarBounds = Toolbar->BoundsRect();
+    TPaintCounts paints;
+    TInvalidations invalidations;
+    Keeping->SetWidth(Keeping->Width() + delta);
+    PumpMessages();
+    ASSERT_EQ(Toolbar->BoundsRect(), toolbarBounds);
+    if (backgroundChanges) {
+      EXPECT_GT(invalidations.Of(Toolbar->Handle()), 0) << delta;
+      EXPECT_GT(paints.Of(Toolbar->Handle()), 0) << delta;
+    } else {
+      EXPECT_EQ(invalidations.Of(Toolbar->Handle()), 0) << delta;
+      EXPECT_EQ(invalidations.Of(Dock->Handle()), 0) << delta;
+      EXPECT_EQ(paints.Of(Toolbar->Handle()), 0) << delta;
+    }
+    // What the screen shows is what the windows paint afresh.
+    auto shown = ScreenImage(Dock->Handle());
+    auto painted = Printed(Dock->Handle());
+    EXPECT_EQ(DifferentPixels(*shown, *painted), 0) << delta;
+    SaveIfFailed(*shown, L"DockAfterLengthStep");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Background, DockLengthStep, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& Info) {
+                           return Info.param ? "FollowsTheLength" : "StaysWhereItShows";
+                         });
+
+TEST_F(ToolbarFixture, TheDocksLengthAnswerIsKeptUntilTheThemeChanges) {
+  Answers().DockThemed = true;
+  Answers().DockEndStripe = false;
+  AddToolbar(TopDock, L"T");
+  PumpMessages();
+  EXPECT_TRUE(TopDock->BackgroundKeepsOverLength());
+  FrameScript().ClearCalls();
+  Answers().DockEndStripe = true;
+  EXPECT_TRUE(TopDock->BackgroundKeepsOverLength());  // kept: painted nothing
+  EXPECT_TRUE(FrameScript().Docks.empty());
+  kova::SelectTheme(L"FrameB");
+  Answers(L"FrameB").DockThemed = true;
+  EXPECT_FALSE(TopDock->BackgroundKeepsOverLength());
 }
 
 TEST_F(ToolbarFixture, AColourChangeOfTheDockRepaintsItsWindows) {

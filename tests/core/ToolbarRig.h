@@ -32,6 +32,7 @@ struct TFrameAnswers {
   vcl::TPoint DockedBorder{2, 2};
   int FloatingBorder = 3;  // one more when resizable
   bool DockThemed = false;
+  bool DockEndStripe = true;  // without it the dock's background stays where it shows over a length change
   bool NcOwnColor = true;
 };
 
@@ -115,8 +116,9 @@ class TFrameTheme : public TMeasuringTheme {
     FrameScript().Docks.push_back({ClientRect, PaintRect, DockPosition});
     kova::FillRectEx(Canvas, PaintRect, Answers().DockColor);
     for (int left : {ClientRect.Left + 100, ClientRect.Right - 104})
-      kova::FillRectEx(Canvas, {left, PaintRect.Top, left + 4, PaintRect.Bottom},
-                       Answers().DockStripe);
+      if (left == ClientRect.Left + 100 || Answers().DockEndStripe)
+        kova::FillRectEx(Canvas, {left, PaintRect.Top, left + 4, PaintRect.Bottom},
+                         Answers().DockStripe);
   }
   // Fills only the drag handle, with the brush it is handed; the rest shows what the caller
   // filled first.
@@ -199,17 +201,6 @@ inline std::unique_ptr<vcl::TBitmap> PrintWindowImage(HWND Wnd) {
   bitmap->Canvas()->FillRect({0, 0, bitmap->Width(), bitmap->Height()});
   SendMessageW(Wnd, WM_PRINT, WPARAM(bitmap->Canvas()->Handle()),
                PRF_NONCLIENT | PRF_CLIENT | PRF_ERASEBKGND | PRF_CHILDREN);
-  return bitmap;
-}
-
-// The window as the screen shows it now, frame included.
-inline std::unique_ptr<vcl::TBitmap> ScreenImage(HWND Wnd) {
-  RECT r{};
-  GetWindowRect(Wnd, &r);
-  auto bitmap = std::make_unique<vcl::TBitmap>(r.right - r.left, r.bottom - r.top, vcl::pf32bit);
-  vcl::WindowDC dc(Wnd, vcl::WindowDC::Whole);
-  BitBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(), dc.Get(), 0, 0,
-         SRCCOPY);
   return bitmap;
 }
 

@@ -168,6 +168,21 @@ INSTANTIATE_TEST_SUITE_P(
                    "size 23x96"}),
     [](const testing::TestParamInfo<LayoutCase>& Info) { return Info.param.Name; });
 
+// The sizes asked for again come from the measures that hold now.
+TEST(ViewLayout, SizesAskedForAgainFollowTheItems) {
+  TTBRootItem root(nullptr);
+  Add(&root, new TSizedItem(), L"A");
+  TTBView view(nullptr, nullptr, &root, tbvsToolbar);
+  EXPECT_EQ(view.SizeFor(tbvoHorizontal, tbsmNone, {}), vcl::TSize(23, 22));
+  EXPECT_EQ(view.SizeFor(tbvoHorizontal, tbsmNone, 100), vcl::TSize(23, 22));
+  view.ValidatePositions();
+  Add(&root, new TSizedItem({30, 25}), L"B");
+  view.ValidatePositions();
+  EXPECT_EQ(view.SizeFor(tbvoHorizontal, tbsmNone, {}), vcl::TSize(53, 25));
+  EXPECT_EQ(view.SizeFor(tbvoHorizontal, tbsmNone, 100), vcl::TSize(53, 25));
+  EXPECT_EQ(view.SizeFor(tbvoVertical, tbsmNone, {}), vcl::TSize(30, 47));
+}
+
 TEST(ViewLayoutChevron, HiddenViewersAreNotHit) {
   TTBRootItem root(nullptr);
   for (const wchar_t* caption : {L"A", L"B", L"C"}) Add(&root, new TSizedItem(), caption);

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "support/TestEnvironment.h"
+#include "vcl/GdiHandles.h"
 #include "vcl/Graphics.h"
 
 namespace kova_test {
@@ -37,6 +38,18 @@ inline std::unique_ptr<vcl::TBitmap> ScreenPicture(const vcl::TRect& R) {
   BitBlt(picture->Canvas()->Handle(), 0, 0, R.Width(), R.Height(), screen, R.Left, R.Top, SRCCOPY);
   ReleaseDC(nullptr, screen);
   return picture;
+}
+
+// The window as the screen shows it now, frame included (read through its own DC, which serves
+// without a display too).
+inline std::unique_ptr<vcl::TBitmap> ScreenImage(HWND Wnd) {
+  RECT r{};
+  GetWindowRect(Wnd, &r);
+  auto bitmap = std::make_unique<vcl::TBitmap>(r.right - r.left, r.bottom - r.top, vcl::pf32bit);
+  vcl::WindowDC dc(Wnd, vcl::WindowDC::Whole);
+  BitBlt(bitmap->Canvas()->Handle(), 0, 0, bitmap->Width(), bitmap->Height(), dc.Get(), 0, 0,
+         SRCCOPY);
+  return bitmap;
 }
 
 // The part R of the screen, kept as a picture in the test output.
