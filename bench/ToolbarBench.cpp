@@ -102,19 +102,32 @@ struct TKovaSide {
   }
 };
 
+// A host keeps its child toolbar sized to it, or its child container as wide as itself.
 LRESULT CALLBACK HostProc(HWND Wnd, UINT Msg, WPARAM WParam, LPARAM LParam) {
   if (Msg == WM_SIZE)
-    if (HWND bar = GetWindow(Wnd, GW_CHILD)) SendMessageW(bar, TB_AUTOSIZE, 0, 0);
+    if (HWND child = GetWindow(Wnd, GW_CHILD)) {
+      wchar_t name[32] = {};
+      GetClassNameW(child, name, 32);
+      if (wcscmp(name, TOOLBARCLASSNAMEW) == 0) {
+        SendMessageW(child, TB_AUTOSIZE, 0, 0);
+      } else {
+        RECT r;
+        GetWindowRect(child, &r);
+        SetWindowPos(child, nullptr, 0, 0, LOWORD(LParam), r.bottom - r.top,
+                     SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+      }
+    }
   return DefWindowProcW(Wnd, Msg, WParam, LParam);
 }
 
-// A comctl32 toolbar of Count text buttons at the top of a window of its own.
+// A comctl32 toolbar of Count text buttons at the top of a window of its own; InContainer puts it
+// in a child window as tall as it and as wide as the host, as a dock holds a toolbar.
 struct TNativeSide {
-  HWND Host, Bar;
+  HWND Host, Container = nullptr, Bar;
   std::vector<std::wstring> Captions;
   std::vector<TBBUTTON> Buttons;
 
-  explicit TNativeSide(int Count) {
+  explicit TNativeSide(int Count, bool InContainer = false) {
     static const ATOM host = [] {
       WNDCLASSW wc{};
       wc.lpfnWndProc = HostProc;
@@ -127,6 +140,10 @@ struct TNativeSide {
     Host =
         CreateWindowExW(0, L"KovaBenchHost", L"native", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 40, 240,
                         kWidth, kHeight, nullptr, nullptr, GetModuleHandleW(nullptr), nullptr);
+    if (InContainer)
+      Container = CreateWindowExW(0, L"KovaBenchHost", L"",
+                                  WS_CHILD | WS_VISIBLE | WS_CLIPSIBLINGS | WS_CLIPCHILDREN, 0, 0,
+                                  kWidth, 0, Host, nullptr, GetModuleHandleW(nullptr), nullptr);
     CreateBar();
     Captions.reserve(size_t(Count));
     Buttons.resize(size_t(Count));
@@ -140,6 +157,14 @@ struct TNativeSide {
       b.iString = INT_PTR(Captions.back().c_str());
     }
     AddButtons();
+    if (Container) {
+      RECT r;
+      GetWindowRect(Bar, &r);
+      RECT host;
+      GetClientRect(Host, &host);
+      SetWindowPos(Container, nullptr, 0, 0, host.right, r.bottom - r.top,
+                   SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
     PumpMessages();
   }
   ~TNativeSide() {
@@ -149,7 +174,8 @@ struct TNativeSide {
   void CreateBar() {
     Bar = CreateWindowExW(0, TOOLBARCLASSNAMEW, L"",
                           WS_CHILD | WS_VISIBLE | TBSTYLE_FLAT | TBSTYLE_LIST | CCS_NODIVIDER, 0, 0,
-                          0, 0, Host, nullptr, GetModuleHandleW(nullptr), nullptr);
+                          0, 0, Container ? Container : Host, nullptr, GetModuleHandleW(nullptr),
+                          nullptr);
     SendMessageW(Bar, TB_BUTTONSTRUCTSIZE, sizeof(TBBUTTON), 0);
     SendMessageW(Bar, TB_SETBITMAPSIZE, 0, MAKELPARAM(0, 0));
   }
@@ -199,7 +225,8 @@ double BitBltFloor(HWND Wnd) {
 }
 
 // The form (and with it the dock) or the native host made 16 px narrower and wider in turn.
-void DockResizeRow(const char* Theme, int Count, TKovaSide& Kova, TNativeSide& Native) {
+void DockResizeRow(const char* Theme, const char* Figure, int Count, TKovaSide& Kova,
+                   TNativeSide& Native) {
   int step = 0;
   auto [k, n] = Interleaved(
       Rounds(Count),
@@ -218,7 +245,7 @@ void DockResizeRow(const char* Theme, int Count, TKovaSide& Kova, TNativeSide& N
           PumpMessages();
         });
       });
-  PrintRow(Theme, "dock 16 px resize until idle", Count, k, n);
+  PrintRow(Theme, Figure, Count, k, n);
 }
 
 void ToolbarRows(const char* Theme, int Count, TKovaSide& Kova, TNativeSide& Native) {
@@ -713,7 +740,12 @@ int main(int argc, char** argv) {
         TKovaSide kova(count);
         TNativeSide native(count);
         if (runs("toolbar")) ToolbarRows(name, count, kova, native);
-        if (runs("dock")) DockResizeRow(name, count, kova, native);
+        if (runs("dock")) {
+          DockResizeRow(name, "dock 16 px resize until idle", count, kova, native);
+          // The same windows natively: the toolbar in a window of its own, as in a dock.
+          TNativeSide nested(count, true);
+          DockResizeRow(name, "dock resize, native in a dock", count, kova, nested);
+        }
       }
       if (runs("expose"))
         for (int count : {10, 80, 1000, 10000}) ExposeRows(name, count);
