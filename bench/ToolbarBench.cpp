@@ -591,14 +591,16 @@ void PopupRows(const char* Theme, int Count, HWND Owner) {
 
 // Count items owned by a form, added to a popup menu, to a submenu on a shown toolbar and to the
 // toolbar itself (between its view's BeginUpdate and EndUpdate: it keeps a viewer for each and
-// lays out once), then cleared. Native: a popup menu's AppendMenu and DeleteMenu for both menus,
-// a comctl32 toolbar's TB_ADDBUTTONS.
+// lays out once), then cleared; on the toolbar also with captions no layout measured before.
+// Native: a popup menu's AppendMenu and DeleteMenu for both menus, a comctl32 toolbar's
+// TB_ADDBUTTONS.
 void AddAndClearRows(const char* Theme, int Count) {
-  auto fill = [&](vcl::TForm* Form, tb::TTBCustomItem* Root) {
+  // A Prefix never used before gives captions no layout measured.
+  auto fill = [&](vcl::TForm* Form, tb::TTBCustomItem* Root, const vcl::String& Prefix = L"Item ") {
     return TimeMs([&] {
       for (int i = 0; i < Count; ++i) {
         auto* item = new kova::TKovaItem(Form);
-        item->SetCaption(L"Item " + CaptionOf(i));
+        item->SetCaption(Prefix + CaptionOf(i));
         Root->Add(item);
       }
     });
@@ -658,16 +660,23 @@ void AddAndClearRows(const char* Theme, int Count) {
     b.fsStyle = BTNS_BUTTON | BTNS_AUTOSIZE | BTNS_SHOWTEXT;
     b.iString = INT_PTR(captions[size_t(i)].c_str());
   }
-  std::vector<double> kovaAdd, kovaClear, nativeAdd;
+  std::vector<double> kovaAdd, kovaAddNew, kovaClear, nativeAdd;
+  static int fresh = 0;
   for (int r = 0; r < rounds; ++r) {
-    kovaAdd.push_back(TimeMs([&] {
-      kova.Bar->View()->BeginUpdate();
-      fill(kova.Form, kova.Bar->Items());
-      kova.Bar->View()->EndUpdate();
-    }));
-    PumpMessages();
-    kovaClear.push_back(clear(kova.Bar->Items()));
-    PumpMessages();
+    for (const bool newCaptions : {false, true}) {
+      (newCaptions ? kovaAddNew : kovaAdd).push_back(TimeMs([&] {
+        kova.Bar->View()->BeginUpdate();
+        if (newCaptions)
+          fill(kova.Form, kova.Bar->Items(), L"New " + CaptionOf(++fresh) + L" ");
+        else
+          fill(kova.Form, kova.Bar->Items());
+        kova.Bar->View()->EndUpdate();
+      }));
+      PumpMessages();
+      const double cleared = clear(kova.Bar->Items());
+      if (!newCaptions) kovaClear.push_back(cleared);
+      PumpMessages();
+    }
     nativeAdd.push_back(TimeMs([&] {
       SendMessageW(native.Bar, TB_ADDBUTTONS, WPARAM(Count), LPARAM(buttons.data()));
       SendMessageW(native.Bar, TB_AUTOSIZE, 0, 0);
@@ -680,6 +689,7 @@ void AddAndClearRows(const char* Theme, int Count) {
     PumpMessages();
   }
   PrintRow(Theme, "toolbar items added", Count, StatsOf(kovaAdd), StatsOf(nativeAdd));
+  PrintRow(Theme, "toolbar new captions added", Count, StatsOf(kovaAddNew), StatsOf(nativeAdd));
   PrintRow(Theme, "toolbar items cleared", Count, StatsOf(kovaClear), TStats{});
 }
 

@@ -16,6 +16,8 @@
 //   action      "Open" (a submenu), "Execute" (a menu command), "Press" (a button); doing it is
 //               what a click does, run after the call returns so that no menu loop runs
 //               inside a COM call
+// When the children change (items come, go or move), the view raises EVENT_OBJECT_REORDER for
+// itself once, with the layout that follows: once for all the items an update brings.
 #pragma once
 
 #include <windows.h>

@@ -6,7 +6,11 @@
 
 namespace tb {
 
-TTBCustomItem::TTBCustomItem(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {}
+// Items ask for free notification of what they refer to (links, image lists): a form that owns
+// thousands of them need not tell each one of every other made or freed.
+TTBCustomItem::TTBCustomItem(vcl::TComponent* AOwner) : vcl::TComponent(AOwner) {
+  HearFreeNotificationsOnly();
+}
 
 // Free notifications go out first, while the item is whole: items linked to it let go and their
 // views forget its children. Then the item leaves its parent, the views of its own children

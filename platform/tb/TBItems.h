@@ -208,6 +208,8 @@ class TTBCustomItem : public vcl::TComponent {
   }
 
  protected:
+  // Items hear only of the components they asked free notification for (csFreeNotificationsOnly),
+  // not of every other component their owner makes or frees.
   void Notification(vcl::TComponent* AComponent, vcl::TOperation Operation) override;
   virtual void DoClick() {
     if (OnClick) OnClick(this);

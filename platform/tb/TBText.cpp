@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -107,6 +108,9 @@ struct TRunInk {
 // The runs measured in one font, and the scratch picture they are drawn into.
 struct TFontInks {
   LOGFONTW Font{};
+  // The font made again for the scratch picture, where it stays selected from one run to the next
+  // (selecting a font costs more than drawing a caption).
+  vcl::UniqueFont Copy;
   int Pad = 0, Height = 1;  // room around a run for ink before and after its cells
   std::unordered_map<String, TRunInk> Runs;
 };
@@ -129,7 +133,13 @@ TRunInk DrawnInk(HDC DC, TFontInks& Font, vcl::TBitmap& Scratch, const String& T
     Scratch.SetSize(std::max(Scratch.Width(), width), std::max(Scratch.Height(), height));
   HDC dc = Scratch.Canvas()->Handle();
   PatBlt(dc, 0, 0, width, height, WHITENESS);
-  vcl::SelectGuard font(dc, GetCurrentObject(DC, OBJ_FONT));
+  // The picture's canvas puts its own font back before its handle goes. Without a copy the
+  // caller's font is borrowed for the run.
+  std::optional<vcl::SelectGuard> borrowed;
+  if (!Font.Copy)
+    borrowed.emplace(dc, GetCurrentObject(DC, OBJ_FONT));
+  else if (GetCurrentObject(dc, OBJ_FONT) != Font.Copy.Get())
+    SelectObject(dc, Font.Copy.Get());
   SetTextColor(dc, RGB(0, 0, 0));
   SetBkMode(dc, TRANSPARENT);
   SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
@@ -156,6 +166,7 @@ TFontInks& FontInksOf(HDC DC) {
     if (std::memcmp(&known->Font, &font, sizeof(font)) == 0) return *known;
   auto& added = *fonts.emplace_back(std::make_unique<TFontInks>());
   added.Font = font;
+  added.Copy.Reset(CreateFontIndirectW(&font));
   TEXTMETRICW metrics{};
   GetTextMetricsW(DC, &metrics);
   added.Pad = std::max(int(metrics.tmMaxCharWidth), int(metrics.tmHeight));
@@ -310,9 +321,9 @@ void TBTextInitialize() {
 
 void TBTextFinalize() {
   TInkCache& inks = InkCache();
+  inks.Scratch.SetSize(0, 0);  // no font copy is selected in it any more
   inks.Fonts.clear();
   inks.Runs = 0;
-  inks.Scratch.SetSize(0, 0);
   TMenuFontState& state = MenuFontState();
   if (state.Watcher) vcl::DeallocateHWnd(state.Watcher);
   state = {};

@@ -177,6 +177,11 @@ void TTBView::RebuildList(TTBCustomItem* Excluded, TTBCustomItem* Cleared) {
   }
   FCollecting = nullptr;
 
+  // Screen readers hear of children that came, went or moved; not of the first list.
+  const bool sameChildren = std::equal(
+      items.begin(), items.end(), FViewers.begin(), FViewers.end(),
+      [](const TTBCustomItem* Item, const auto& Viewer) { return Viewer->Item() == Item; });
+  if (FListGeneration > 0 && !sameChildren) FChildrenChanged = true;
   std::unordered_map<const TTBCustomItem*, std::unique_ptr<TTBItemViewer>> old;
   old.reserve(FViewers.size());
   for (auto& viewer : FViewers) old.emplace(viewer->Item(), std::move(viewer));
@@ -243,6 +248,7 @@ void TTBView::DropViewerOf(TTBCustomItem* Item) {
       ForgetViewer(FViewers[i].get());
       FViewers.erase(FViewers.begin() + std::ptrdiff_t(i));
       ++FListGeneration;
+      FChildrenChanged = true;
       break;
     }
   }
@@ -372,7 +378,16 @@ TRect TTBView::GetMargins(TTBViewOrientation) { return {}; }
 
 void TTBView::EndUpdate() {
   vcl::Assert(FUpdateCount > 0, L"TBView");
-  if (--FUpdateCount == 0) ValidatePositions();
+  if (--FUpdateCount > 0) return;
+  // What the layout's handlers do may free the view.
+  const TTBWeakRef<TTBView> self = Ref();
+  try {
+    ValidatePositions();
+  } catch (...) {
+    if (self) InvalidateUpdatedArea();
+    throw;
+  }
+  if (self) InvalidateUpdatedArea();
 }
 
 void TTBView::InvalidatePositions() {
@@ -409,6 +424,8 @@ void TTBView::UpdatePositions() {
     }
     Place(true);
   }
+  // Once per layout, however many children an update brought.
+  if (std::exchange(FChildrenChanged, false)) NotifyViewEvent(this, EVENT_OBJECT_REORDER);
   DoPositionsChanged();
 }
 
@@ -561,7 +578,7 @@ void TTBView::Place(bool RepaintAll) {
     InvalidateWindow();
   else if (!moved.IsEmpty()) {
     FPicture.Invalidate(moved);
-    if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), moved.Win(), TRUE);
+    InvalidateOnWindow(&moved, true);
   }
 }
 
@@ -945,7 +962,34 @@ void TTBView::HintShow(vcl::THintInfo& Info) {
 
 void TTBView::InvalidateWindow() {
   FPicture.InvalidateAll();
-  if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), nullptr, TRUE);
+  InvalidateOnWindow(nullptr, true);
+}
+
+void TTBView::InvalidateOnWindow(const TRect* R, bool Erase) {
+  if (FUpdateCount > 0) {
+    if (R)
+      FUpdateInvalidArea = Union(FUpdateInvalidArea, *R);
+    else
+      FUpdateInvalidatesAll = true;
+    FUpdateErases = FUpdateErases || Erase;
+    return;
+  }
+  // The whole client covers what an update left to invalidate (the layout at its end does that).
+  if (!R && (Erase || !FUpdateErases)) {
+    FUpdateInvalidatesAll = FUpdateErases = false;
+    FUpdateInvalidArea = TRect();
+  }
+  if (FWindow && FWindow->HandleAllocated())
+    InvalidateRect(FWindow->Handle(), R ? R->Win() : nullptr, Erase);
+}
+
+void TTBView::InvalidateUpdatedArea() {
+  const bool erase = std::exchange(FUpdateErases, false);
+  const TRect area = std::exchange(FUpdateInvalidArea, TRect());
+  if (std::exchange(FUpdateInvalidatesAll, false))
+    InvalidateOnWindow(nullptr, erase);
+  else if (!area.IsEmpty())
+    InvalidateOnWindow(&area, erase);
 }
 
 void TTBView::Invalidate(TTBItemViewer* Viewer) {
@@ -955,7 +999,7 @@ void TTBView::Invalidate(TTBItemViewer* Viewer) {
 
 void TTBView::InvalidateArea(const TRect& R) {
   FPicture.Invalidate(R);
-  if (FWindow && FWindow->HandleAllocated()) InvalidateRect(FWindow->Handle(), R.Win(), FALSE);
+  InvalidateOnWindow(&R, false);
 }
 
 void TTBView::PaintedOnWindow(const TRect& R) { FPicture.Invalidate(R); }

@@ -109,7 +109,8 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   // The widths between the client edges and the items.
   virtual vcl::TRect GetMargins(TTBViewOrientation AOrientation);
 
-  // Changes between BeginUpdate and EndUpdate lay out once, at the end.
+  // Changes between BeginUpdate and EndUpdate lay out once, at the end, and what they repaint is
+  // invalidated on the window then, in one call.
   void BeginUpdate() { ++FUpdateCount; }
   void EndUpdate();
   // Marks the layout stale (it is redone when next needed) and repaints the window.
@@ -273,6 +274,11 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   void TakeScrollState(const TTBScrollState& State);
   void InitiateActionsOf(TTBCustomItem* Container, std::vector<TTBCustomItem*>& Visited);
   void InvalidateWindow();
+  // Invalidates R on the window, or the whole client when R is null; inside an update only at
+  // its end.
+  void InvalidateOnWindow(const vcl::TRect* R, bool Erase);
+  // At the end of an update: what its changes left to invalidate.
+  void InvalidateUpdatedArea();
   // Paints R (client coordinates) into DC, whose device origin lies at Origin of the client.
   void Render(HDC DC, vcl::TPoint Origin, const vcl::TRect& R);
   void InvalidateHover(TTBItemViewer* Viewer);
@@ -298,7 +304,8 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   std::vector<TTBCustomItem*> FObserved;
   TCollecting* FCollecting = nullptr;
   bool FListValid = false;
-  unsigned FListGeneration = 0;  // counts rebuilds: who walks the viewers sees one happen
+  unsigned FListGeneration = 0;   // counts rebuilds: who walks the viewers sees one happen
+  bool FChildrenChanged = false;  // since the last layout, for screen readers
 
   TTBViewOrientation FOrientation = tbvoHorizontal;
   TTBShrinkMode FShrinkMode = tbsmNone;
@@ -317,6 +324,9 @@ class TTBView : public vcl::TObject, private TTBItemObserver {
   bool FPositionsValid = false;
   bool FLayingOut = false;
   int FUpdateCount = 0;
+  // What the changes of an update invalidated, for the window when it ends.
+  bool FUpdateInvalidatesAll = false, FUpdateErases = false;
+  vcl::TRect FUpdateInvalidArea;
   vcl::TSize FSize;
   int FTopRow = 0, FMaxTopRow = 0;
   int FWheelRemainder = 0;  // wheel delta short of a notch, kept for the next one

@@ -88,17 +88,32 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 
 void TComponent::Insert(TComponent* AComponent) {
   More().Components.push_back(AComponent);
+  if (!AComponent->HasState(csFreeNotificationsOnly)) FMore->Listeners.push_back(AComponent);
   AComponent->FOwner = this;
 }
 
+namespace {
+
 // Components go last-created first, mostly: the search starts at the end.
+void EraseFromEnd(std::vector<TComponent*>& List, const TComponent* Component) {
+  auto it = std::find(List.rbegin(), List.rend(), Component);
+  if (it != List.rend()) List.erase(std::next(it).base());
+}
+
+}  // namespace
+
 void TComponent::Remove(TComponent* AComponent) {
   if (FMore) {
-    auto& list = FMore->Components;
-    auto it = std::find(list.rbegin(), list.rend(), AComponent);
-    if (it != list.rend()) list.erase(std::next(it).base());
+    EraseFromEnd(FMore->Components, AComponent);
+    if (!AComponent->HasState(csFreeNotificationsOnly)) EraseFromEnd(FMore->Listeners, AComponent);
   }
   AComponent->FOwner = nullptr;
+}
+
+void TComponent::HearFreeNotificationsOnly() {
+  if (HasState(csFreeNotificationsOnly)) return;
+  FComponentState |= csFreeNotificationsOnly;
+  if (FOwner) EraseFromEnd(FOwner->FMore->Listeners, this);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {
@@ -119,12 +134,12 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   AComponent->RemoveFreeNotification(this);
 }
 
-// Passes on to the owned components, so that references between siblings of one owner are
-// cleared without asking for free notification.
+// Passes on to the owned components that listen, so that references between siblings of one
+// owner are cleared without asking for free notification.
 void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   if (Operation == opRemove && AComponent) RemoveFreeNotification(AComponent);
   if (!FMore) return;
-  const auto& list = FMore->Components;
+  const auto& list = FMore->Listeners;
   for (size_t i = list.size(); i-- > 0;)
     if (i < list.size()) list[i]->Notification(AComponent, Operation);
 }

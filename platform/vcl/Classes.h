@@ -29,6 +29,9 @@ constexpr TComponentState csLoading = 1, csReading = 2, csDestroying = 4, csDesi
 // Set on each component an owner frees with the others it owns: what it leaves may wait for the
 // end of the whole.
 constexpr TComponentState csFreedByOwner = 32;
+// Set on a component that hears of other components only through FreeNotification: what its
+// owner is told of the other components it owns is not passed on to it.
+constexpr TComponentState csFreeNotificationsOnly = 64;
 
 // A component is owned by its owner and freed with it: owned components are freed last-created
 // first, after the free notifications have gone out. References between components are plain
@@ -67,6 +70,9 @@ class TComponent : public TPersistent {
  protected:
   virtual void Notification(TComponent* AComponent, TOperation Operation);
   virtual void ValidateInsert(TComponent*) {}
+  // Sets csFreeNotificationsOnly: for components that come by the thousand under one owner (items),
+  // so that each one made or freed is not told to all the others.
+  void HearFreeNotificationsOnly();
   // Marks the component as being destroyed and sends the free notifications; derived
   // destructors call it first so that receivers see a whole object's address going away.
   void Destroying();
@@ -81,6 +87,8 @@ class TComponent : public TPersistent {
   // free notifications): kept out of line, made when first needed.
   struct TMore {
     std::vector<TComponent*> Components;
+    // The owned components that hear what this one is told (all but csFreeNotificationsOnly).
+    std::vector<TComponent*> Listeners;
     std::vector<TComponent*> FreeNotifies;
     String Name;
     intptr_t Tag = 0;

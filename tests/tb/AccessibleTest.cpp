@@ -246,6 +246,7 @@ class TEventLog {
                        : Event == EVENT_OBJECT_STATECHANGE ? "state"
                        : Event == EVENT_OBJECT_NAMECHANGE  ? "name"
                        : Event == EVENT_OBJECT_FOCUS       ? "focus"
+                       : Event == EVENT_OBJECT_REORDER     ? "reorder"
                                                            : nullptr;
     if (name) GCurrent->Lines.push_back(std::string(name) + " " + std::to_string(Child));
   }
@@ -265,10 +266,28 @@ TEST_F(AccessibleToolbar, ChangesOfItemsAreAnnouncedForTheirButtons) {
   second->SetVisible(false);
   second->SetVisible(true);
   Bar->View()->Select(Bar->View()->Viewers(2), false);
-  kova_test::PumpUntil([&] { return log.Lines.size() >= 6; }, 2000);
-  EXPECT_EQ(log.Lines, (std::vector<std::string>{"state 2", "name 2", "state 2", "hide 2", "show 2",
-                                                 "focus 3"}));
+  kova_test::PumpUntil([&] { return log.Lines.size() >= 8; }, 2000);
+  // A hidden item's button goes: the buttons after it move up.
+  EXPECT_EQ(log.Lines, (std::vector<std::string>{"state 2", "name 2", "state 2", "hide 2",
+                                                 "reorder 0", "reorder 0", "show 2", "focus 3"}));
   EXPECT_EQ(acc.Name(2), L"Renamed");
+}
+
+// However many items an update brings or takes, the toolbar announces that its buttons changed
+// once; outside an update each change is announced.
+TEST_F(AccessibleToolbar, ItemsThatComeAndGoAreAnnouncedOncePerLayout) {
+  AddItems(2);
+  TAccProbe acc = Show();
+  TEventLog log(Bar->Handle());
+  Bar->View()->BeginUpdate();
+  AddItems(40);
+  Bar->Items()->Delete(0);
+  Bar->View()->EndUpdate();
+  Add(L"Last");
+  Bar->Items()->Clear();
+  kova_test::PumpUntil([&] { return log.Lines.size() >= 3; }, 2000);
+  kova_test::PumpMessages();
+  EXPECT_EQ(log.Lines, (std::vector<std::string>{"reorder 0", "reorder 0", "reorder 0"}));
 }
 
 // ---- Menu bars and their menus

@@ -107,6 +107,23 @@ TEST_F(TextBitmap, MeasuringAgainDrawsNothing) {
   EXPECT_EQ(drawn, 1);
 }
 
+// Drawing new runs to find their ink selects their font once for all of them: selecting a font
+// costs more than drawing a caption.
+TEST_F(TextBitmap, MeasuringNewTextsSelectsTheirFontOnce) {
+  static int selected;
+  selected = 0;
+  static kova_test::TImportPatch* patch;
+  kova_test::TImportPatch counting(
+      "gdi32.dll", "SelectObject", reinterpret_cast<void*>(+[](HDC Dc, HGDIOBJ Object) -> HGDIOBJ {
+        if (GetObjectType(Object) == OBJ_FONT) ++selected;
+        return reinterpret_cast<decltype(&SelectObject)>(patch->Original())(Dc, Object);
+      }));
+  patch = &counting;
+  for (int i = 0; i < 200; ++i)
+    EXPECT_GT(PrefixTextWidth(DC, L"Selected once " + std::to_wstring(i)), 0);
+  EXPECT_LE(selected, 1);
+}
+
 // ---- TBDrawText -------------------------------------------------------------------------------
 
 // What TBDrawText measures is the box it draws in: the ink of a text drawn into the box of its

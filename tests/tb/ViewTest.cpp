@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "TestBar.h"
+#include "support/CallCounts.h"
 #include "vcl/TestPixels.h"
 
 using namespace tb;
@@ -482,6 +483,45 @@ TEST_F(MouseBar, ChangeRepaintsOneViewerWithoutErasing) {
   EXPECT_EQ(TRect(update), Bar.ClientRect());
   UpdateWindow(Bar.Handle());
   EXPECT_EQ(Bar.Erases, 1);
+}
+
+// Changes inside an update reach the window at its end in one call, however many items they
+// bring; outside an update each one invalidates at once.
+TEST_F(MouseBar, AnUpdateInvalidatesTheWindowOnceAtItsEnd) {
+  for (int count : {5, 50}) {
+    UpdateWindow(Bar.Handle());
+    kova_test::TInvalidations invalidations;
+    Bar.View().BeginUpdate();
+    for (int i = 0; i < count; ++i) Add(&Root, new TSizedItem(), L"N");
+    Root.Items(1)->Change(false);
+    EXPECT_EQ(invalidations.Of(Bar.Handle()), 0) << count;
+    Bar.View().EndUpdate();
+    EXPECT_EQ(invalidations.Of(Bar.Handle()), 1) << count;
+    RECT update{};
+    ASSERT_TRUE(GetUpdateRect(Bar.Handle(), &update, FALSE));
+    EXPECT_EQ(TRect(update), Bar.ClientRect());
+  }
+  UpdateWindow(Bar.Handle());
+  Add(&Root, new TSizedItem(), L"Outside");
+  EXPECT_TRUE(GetUpdateRect(Bar.Handle(), nullptr, FALSE));
+  EXPECT_TRUE(Bar.View().Find(Root.Items(Root.Count() - 1))->Shown());
+}
+
+TEST_F(MouseBar, ViewerChangesInsideAnUpdateRepaintTheirUnionWithoutErasing) {
+  UpdateWindow(Bar.Handle());
+  Bar.Erases = 0;
+  kova_test::TInvalidations invalidations;
+  Bar.View().BeginUpdate();
+  Root.Items(0)->Change(false);
+  Root.Items(1)->Change(false);
+  EXPECT_FALSE(GetUpdateRect(Bar.Handle(), nullptr, FALSE));
+  Bar.View().EndUpdate();
+  EXPECT_EQ(invalidations.Of(Bar.Handle()), 1);
+  RECT update{};
+  ASSERT_TRUE(GetUpdateRect(Bar.Handle(), &update, FALSE));
+  EXPECT_EQ(TRect(update), vcl::Union(Viewer(0)->BoundsRect(), Viewer(1)->BoundsRect()));
+  UpdateWindow(Bar.Handle());
+  EXPECT_EQ(Bar.Erases, 0);
 }
 
 TEST_F(MouseBar, HotTrackingRepaintsTheViewersItMovesBetween) {

@@ -56,6 +56,50 @@ TEST(Component, SiblingReferencesAreClearedThroughTheOwner) {
   EXPECT_EQ(owner.ComponentCount(), 1);
 }
 
+// Hears only of what it asked free notification for, as items do, and counts what it is told.
+class TQuiet : public TComponent {
+ public:
+  explicit TQuiet(TComponent* AOwner) : TComponent(AOwner) { HearFreeNotificationsOnly(); }
+  int Told = 0;
+  TComponent* FRef = nullptr;
+
+ protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    ++Told;
+    if (Operation == opRemove && AComponent == FRef) FRef = nullptr;
+  }
+};
+
+// An owner of many such components tells their comings and goings only to those that listen.
+TEST(Component, ComponentsThatHearOnlyFreeNotificationsAreNotToldOfTheirSiblings) {
+  gLog.clear();
+  TLogged owner(nullptr, L"Owner");
+  auto* listener = new TLogged(&owner, L"Listener");
+  std::vector<TQuiet*> quiet;
+  for (int i = 0; i < 50; ++i) quiet.push_back(new TQuiet(&owner));
+  listener->FRef = quiet[10];
+  quiet[20]->FRef = quiet[30];
+  quiet[20]->FreeNotification(quiet[30]);
+  delete quiet[10];
+  delete quiet[30];
+  EXPECT_EQ(listener->FRef, nullptr);
+  EXPECT_EQ(quiet[20]->FRef, nullptr);
+  int told = 0;
+  for (int i = 0; i < 50; ++i)
+    if (i != 10 && i != 30) told += quiet[size_t(i)]->Told;
+  EXPECT_EQ(told, 1);  // the free notification it asked for
+  EXPECT_EQ(owner.ComponentCount(), 49);
+
+  // It stays so under another owner.
+  TLogged other(nullptr, L"Other");
+  other.InsertComponent(quiet[0]);
+  delete new TLogged(&other, L"Late");
+  EXPECT_EQ(quiet[0]->Told, 0);
+  EXPECT_EQ(other.ComponentCount(), 1);
+  EXPECT_EQ(owner.ComponentCount(), 48);
+}
+
 TEST(Component, AssignFromNilOrForeignClassFailsWithBothClassNames) {
   TLogged a(nullptr, L"A");
   try {
