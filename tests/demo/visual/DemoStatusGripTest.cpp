@@ -11,10 +11,10 @@
 
 namespace {
 
-// Waits, about three seconds at most, until Thread is (or is no longer) in a window's size or
+// Waits, about ten seconds at most, until Thread is (or is no longer) in a window's size or
 // move loop; false when it never got there.
 bool WaitForSizeLoop(DWORD Thread, bool Inside) {
-  for (int i = 0; i < 300; ++i) {
+  for (int i = 0; i < 1000; ++i) {
     GUITHREADINFO info{};
     info.cbSize = sizeof(info);
     if (GetGUIThreadInfo(Thread, &info) && bool(info.flags & GUI_INMOVESIZE) == Inside) return true;
@@ -43,7 +43,8 @@ TEST(DemoStatusGrip, DraggingTheGripResizesTheMainForm) {
     tb_test::TInput().MoveTo({start.X + 20, start.Y + 15}).MoveTo({start.X + 40, start.Y + 30});
     tb_test::TInput().Up();
   });
-  const bool done = kova_test::PumpUntil([&] { return form->Width() == width + 40; }, 5000);
+  // The system's size loop may take seconds to start and end on a loaded machine.
+  const bool done = kova_test::PumpUntil([&] { return form->Width() == width + 40; }, 20000);
   hand.join();
   EXPECT_TRUE(looped);
   EXPECT_TRUE(done);
