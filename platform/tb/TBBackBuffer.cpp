@@ -20,10 +20,6 @@ TPictures& Pictures() {
   return held;
 }
 
-}  // namespace
-
-namespace {
-
 // Whether a bitmap Capacity long serves a picture Length long without wasting much.
 bool Fits(int Length, int Capacity) { return Length <= Capacity && Capacity <= Length + Length / 2; }
 
